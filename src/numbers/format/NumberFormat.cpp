@@ -1,0 +1,507 @@
+#include "numbers/format/NumberFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace numbers::format {
+
+namespace {
+
+// Largest count a pattern may ask for (decimals, significant digits, zeros).
+constexpr int kMaxCount = 99;
+// Significant digits taken from a double (and a float) before any cut.
+constexpr int kDoubleDigits = 15;
+constexpr int kFloatDigits = 7;
+// "General with every digit", for integers written without a precision.
+constexpr int kAllDigits = INT_MAX;
+
+// ---------------------------------------------------------------------------
+// Decimal digit strings
+// ---------------------------------------------------------------------------
+
+// A finite value as decimal digits: digits[0].digits[1..] x 10^exponent, no
+// trailing zeros; count 0 is zero. Kept on the stack so a steady frame of
+// number texts allocates nothing but the text it appends.
+struct Decimal {
+    bool negative = false;
+    int count = 0;
+    int exponent = 0;
+    char digits[kMaxCount + 24];
+};
+
+void StripTrailingZeros(Decimal& dec) {
+    while (dec.count > 0 && dec.digits[dec.count - 1] == '0')
+        --dec.count;
+}
+
+// The magnitude correctly rounded to `precision` significant digits; to_chars
+// is locale-independent, unlike printf.
+Decimal FromDouble(double value, int precision) {
+    Decimal dec;
+    dec.negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0)
+        return dec;
+    char buffer[kMaxCount + 40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                      precision - 1);
+    if (result.ec != std::errc())
+        return dec; // cannot happen with this buffer; zero rather than garbage
+    const char* p = buffer;
+    for (; p != result.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            dec.digits[dec.count++] = *p;
+    int exponent = 0;
+    if (p != result.ptr) {
+        ++p; // 'e'
+        const bool minus = *p == '-';
+        ++p; // sign
+        for (; p != result.ptr; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (minus)
+            exponent = -exponent;
+    }
+    dec.exponent = exponent;
+    StripTrailingZeros(dec);
+    return dec;
+}
+
+Decimal FromUnsigned(unsigned long long magnitude, bool negative) {
+    Decimal dec;
+    dec.negative = negative;
+    char reversed[24];
+    int length = 0;
+    for (; magnitude != 0; magnitude /= 10)
+        reversed[length++] = static_cast<char>('0' + magnitude % 10);
+    for (int i = 0; i < length; ++i)
+        dec.digits[i] = reversed[length - 1 - i];
+    dec.count = length;
+    dec.exponent = length - 1;
+    StripTrailingZeros(dec);
+    return dec;
+}
+
+// Keeps the first `keep` digits, rounding the rest half away from zero.
+void RoundAt(Decimal& dec, int keep) {
+    if (dec.count == 0 || keep >= dec.count)
+        return;
+    if (keep < 0) {
+        dec.count = 0;
+        return;
+    }
+    const bool up = dec.digits[keep] >= '5';
+    dec.count = keep;
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && dec.digits[i] == '9')
+            --i;
+        if (i < 0) {
+            // All nines (or nothing kept): the value becomes the next power of ten.
+            dec.digits[0] = '1';
+            dec.count = 1;
+            ++dec.exponent;
+            return;
+        }
+        ++dec.digits[i];
+        dec.count = i + 1;
+    }
+    StripTrailingZeros(dec);
+}
+
+// ---------------------------------------------------------------------------
+// Patterns
+// ---------------------------------------------------------------------------
+
+enum class Form { General, Fixed, Exponent };
+
+struct Pattern {
+    Form form = Form::General;
+    int precision = 0; // General: significant digits, 0 for the type's default
+    int intMin = 1;    // Fixed: integer digits always written
+    int fracMin = 0;   // Fixed: decimals always written
+    int fracMax = 0;   // Fixed: decimals at most
+    bool groups = false;
+    char exponentLetter = 'E';
+};
+
+[[noreturn]] void ThrowUnknownPattern(std::string_view pattern) {
+    throw FormatError("Unknown number format \"" + std::string(pattern) + "\"");
+}
+
+// Reads the count after a standard format letter: empty gives `fallback`.
+int ReadCount(std::string_view pattern, std::string_view digits, int fallback) {
+    if (digits.empty())
+        return fallback;
+    if (digits.size() > 2)
+        ThrowUnknownPattern(pattern);
+    int count = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            ThrowUnknownPattern(pattern);
+        count = count * 10 + (c - '0');
+    }
+    return count;
+}
+
+Pattern ParsePattern(std::string_view pattern) {
+    Pattern p;
+    if (pattern.empty())
+        return p;
+    const char letter = pattern.front();
+    const std::string_view rest = pattern.substr(1);
+    switch (letter) {
+    case 'G':
+    case 'g':
+        p.precision = ReadCount(pattern, rest, 0);
+        return p;
+    case 'N':
+    case 'n':
+    case 'F':
+    case 'f':
+        p.form = Form::Fixed;
+        p.fracMin = p.fracMax = ReadCount(pattern, rest, 2);
+        p.groups = letter == 'N' || letter == 'n';
+        return p;
+    case 'E':
+    case 'e':
+        p.form = Form::Exponent;
+        p.fracMin = p.fracMax = ReadCount(pattern, rest, 6);
+        p.exponentLetter = letter;
+        return p;
+    default:
+        break;
+    }
+
+    // Custom digit patterns: "#" or zeros, then "." with zeros, then hashes.
+    p.form = Form::Fixed;
+    std::size_t i = 0;
+    if (i < pattern.size() && pattern[i] == '#') {
+        p.intMin = 0;
+        ++i;
+    } else {
+        p.intMin = 0;
+        while (i < pattern.size() && pattern[i] == '0') {
+            ++p.intMin;
+            ++i;
+        }
+    }
+    if (i < pattern.size() && pattern[i] == '.') {
+        ++i;
+        while (i < pattern.size() && pattern[i] == '0') {
+            ++p.fracMin;
+            ++i;
+        }
+        p.fracMax = p.fracMin;
+        while (i < pattern.size() && pattern[i] == '#') {
+            ++p.fracMax;
+            ++i;
+        }
+    }
+    if (i == 0 || i != pattern.size() || p.intMin > kMaxCount || p.fracMax > kMaxCount)
+        ThrowUnknownPattern(pattern);
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// Layouts
+// ---------------------------------------------------------------------------
+
+void AppendRepeated(std::string& out, char c, int count) {
+    if (count > 0)
+        out.append(static_cast<std::size_t>(count), c);
+}
+
+char DigitAt(const Decimal& dec, int index) {
+    return index >= 0 && index < dec.count ? dec.digits[index] : '0';
+}
+
+void AppendExponent(std::string& out, int exponent, int minDigits, const Culture& culture) {
+    out += exponent < 0 ? culture.negativeSign : culture.positiveSign;
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, exponent < 0 ? -exponent : exponent);
+    AppendRepeated(out, '0', minDigits - static_cast<int>(result.ptr - buffer));
+    out.append(buffer, result.ptr);
+}
+
+// dec is already rounded to the precision; fixed notation while the exponent
+// lies in -4 .. precision - 1.
+void WriteGeneral(std::string& out, const Decimal& dec, int precision, const Culture& culture) {
+    if (dec.count == 0) {
+        out += '0';
+        return;
+    }
+    if (dec.negative)
+        out += culture.negativeSign;
+    const int x = dec.exponent;
+    if (x > -5 && x < precision) {
+        if (x >= 0) {
+            for (int i = 0; i <= x; ++i)
+                out += DigitAt(dec, i);
+            if (dec.count > x + 1) {
+                out += culture.decimalSeparator;
+                out.append(dec.digits + x + 1, dec.digits + dec.count);
+            }
+        } else {
+            out += '0';
+            out += culture.decimalSeparator;
+            AppendRepeated(out, '0', -x - 1);
+            out.append(dec.digits, dec.digits + dec.count);
+        }
+        return;
+    }
+    out += dec.digits[0];
+    if (dec.count > 1) {
+        out += culture.decimalSeparator;
+        out.append(dec.digits + 1, dec.digits + dec.count);
+    }
+    out += 'E';
+    AppendExponent(out, x, 2, culture);
+}
+
+// dec is already cut at fracMax decimals.
+void WriteFixed(std::string& out, const Decimal& dec, const Pattern& p, const Culture& culture) {
+    const bool zero = dec.count == 0;
+    const int intDigits = zero || dec.exponent < 0 ? 0 : dec.exponent + 1;
+    const int lastPower = dec.exponent - (dec.count - 1);
+    const int fracShown = std::max(p.fracMin, zero || lastPower >= 0 ? 0 : -lastPower);
+    const int intWidth = std::max(intDigits, p.intMin);
+    if (intWidth == 0 && fracShown == 0)
+        return; // "#.##" of a value that rounds to zero
+    if (!zero && dec.negative)
+        out += culture.negativeSign;
+    const int padding = intWidth - intDigits;
+    for (int i = 0; i < intWidth; ++i) {
+        if (p.groups && i > 0 && (intWidth - i) % 3 == 0)
+            out += culture.groupSeparator;
+        out += i < padding ? '0' : DigitAt(dec, i - padding);
+    }
+    if (fracShown > 0) {
+        out += culture.decimalSeparator;
+        for (int j = 1; j <= fracShown; ++j)
+            out += DigitAt(dec, dec.exponent + j);
+    }
+}
+
+// dec is already rounded to decimals + 1 digits.
+void WriteExponent(std::string& out, const Decimal& dec, const Pattern& p, const Culture& culture) {
+    if (dec.count != 0 && dec.negative)
+        out += culture.negativeSign;
+    out += DigitAt(dec, 0);
+    if (p.fracMin > 0) {
+        out += culture.decimalSeparator;
+        for (int j = 1; j <= p.fracMin; ++j)
+            out += DigitAt(dec, j);
+    }
+    out += p.exponentLetter;
+    AppendExponent(out, dec.count == 0 ? 0 : dec.exponent, 3, culture);
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+// ---------------------------------------------------------------------------
+
+// A number argument: a double or float (value) or an integer (magnitude, sign).
+struct Source {
+    bool integer = false;
+    int digits = kDoubleDigits; // significant digits of a double or float
+    double value = 0.0;
+    unsigned long long magnitude = 0;
+    bool negative = false;
+};
+
+Decimal ToDecimal(const Source& src, int precision) {
+    if (!src.integer)
+        return FromDouble(src.value, precision);
+    Decimal dec = FromUnsigned(src.magnitude, src.negative);
+    if (precision != kAllDigits)
+        RoundAt(dec, precision);
+    return dec;
+}
+
+void AppendNumber(std::string& out, const Source& src, const Pattern& p, const Culture& culture) {
+    if (!src.integer && !std::isfinite(src.value)) {
+        if (std::isnan(src.value))
+            out += culture.nanSymbol;
+        else
+            out += src.value > 0 ? culture.positiveInfinitySymbol : culture.negativeInfinitySymbol;
+        return;
+    }
+    const int natural = src.integer ? kAllDigits : src.digits;
+    switch (p.form) {
+    case Form::General: {
+        const int precision = p.precision > 0 ? p.precision : natural;
+        WriteGeneral(out, ToDecimal(src, precision), precision, culture);
+        return;
+    }
+    case Form::Fixed: {
+        Decimal dec = ToDecimal(src, natural);
+        RoundAt(dec, dec.exponent + p.fracMax + 1);
+        WriteFixed(out, dec, p, culture);
+        return;
+    }
+    case Form::Exponent: {
+        Decimal dec = ToDecimal(src, natural);
+        RoundAt(dec, p.fracMin + 1);
+        WriteExponent(out, dec, p, culture);
+        return;
+    }
+    }
+}
+
+Source DoubleSource(double value) {
+    Source src;
+    src.value = value;
+    return src;
+}
+
+Source IntegerSource(unsigned long long magnitude, bool negative) {
+    Source src;
+    src.integer = true;
+    src.magnitude = magnitude;
+    src.negative = negative;
+    return src;
+}
+
+Source ArgSource(const FormatArg& arg) {
+    switch (arg.kind()) {
+    case FormatArg::Kind::Float: {
+        Source src = DoubleSource(static_cast<double>(arg.asFloat()));
+        src.digits = kFloatDigits;
+        return src;
+    }
+    case FormatArg::Kind::Signed: {
+        const long long v = arg.asSigned();
+        // Negate in unsigned arithmetic: LLONG_MIN has no positive twin.
+        const unsigned long long magnitude =
+            v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        return IntegerSource(magnitude, v < 0);
+    }
+    case FormatArg::Kind::Unsigned:
+        return IntegerSource(arg.asUnsigned(), false);
+    case FormatArg::Kind::Double:
+    case FormatArg::Kind::Text:
+        break;
+    }
+    return DoubleSource(arg.asDouble());
+}
+
+void AppendArgParsed(std::string& out, const FormatArg& arg, std::string_view pattern, const Culture& culture) {
+    if (arg.kind() == FormatArg::Kind::Text) {
+        out += arg.text();
+        return;
+    }
+    AppendNumber(out, ArgSource(arg), ParsePattern(pattern), culture);
+}
+
+[[noreturn]] void ThrowBadComposite(std::string_view format, const char* why) {
+    throw FormatError(std::string(why) + " in format \"" + std::string(format) + "\"");
+}
+
+void AppendCompositeUnsafe(std::string& out, std::string_view format, const FormatArg* args, std::size_t count,
+                           const Culture& culture) {
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const std::size_t brace = format.find_first_of("{}", i);
+        if (brace == std::string_view::npos) {
+            out.append(format.substr(i));
+            return;
+        }
+        out.append(format.substr(i, brace - i));
+        i = brace;
+        const bool doubled = i + 1 < format.size() && format[i + 1] == format[i];
+        if (format[i] == '}') {
+            if (!doubled)
+                ThrowBadComposite(format, "Lone '}'");
+            out += '}';
+            i += 2;
+            continue;
+        }
+        if (doubled) {
+            out += '{';
+            i += 2;
+            continue;
+        }
+        ++i; // '{'
+        std::size_t index = 0;
+        const std::size_t indexStart = i;
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+            if (index <= count) // stays small; anything past count is an error anyway
+                index = index * 10 + static_cast<std::size_t>(format[i] - '0');
+            ++i;
+        }
+        if (i == indexStart)
+            ThrowBadComposite(format, "Placeholder without an index");
+        std::string_view pattern;
+        if (i < format.size() && format[i] == ':') {
+            const std::size_t end = format.find_first_of("{}", i + 1);
+            if (end == std::string_view::npos || format[end] != '}')
+                ThrowBadComposite(format, "Unclosed placeholder");
+            pattern = format.substr(i + 1, end - i - 1);
+            i = end;
+        }
+        if (i >= format.size() || format[i] != '}')
+            ThrowBadComposite(format, "Unclosed placeholder");
+        ++i;
+        if (index >= count)
+            ThrowBadComposite(format, "Placeholder without an argument");
+        AppendArgParsed(out, args[index], pattern, culture);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Public entry points
+// ---------------------------------------------------------------------------
+
+void AppendFormat(std::string& out, double value, std::string_view pattern, const Culture& culture) {
+    AppendNumber(out, DoubleSource(value), ParsePattern(pattern), culture);
+}
+
+std::string Format(double value, std::string_view pattern, const Culture& culture) {
+    std::string out;
+    AppendFormat(out, value, pattern, culture);
+    return out;
+}
+
+void AppendGeneral(std::string& out, double value, const Culture& culture) {
+    AppendNumber(out, DoubleSource(value), Pattern{}, culture);
+}
+
+std::string General(double value, const Culture& culture) {
+    std::string out;
+    AppendGeneral(out, value, culture);
+    return out;
+}
+
+void AppendArg(std::string& out, const FormatArg& arg, std::string_view pattern, const Culture& culture) {
+    AppendArgParsed(out, arg, pattern, culture);
+}
+
+void AppendComposite(std::string& out, std::string_view format, std::span<const FormatArg> args,
+                     const Culture& culture) {
+    const std::size_t start = out.size();
+    try {
+        AppendCompositeUnsafe(out, format, args.data(), args.size(), culture);
+    } catch (...) {
+        out.resize(start);
+        throw;
+    }
+}
+
+void AppendComposite(std::string& out, std::string_view format, std::initializer_list<FormatArg> args,
+                     const Culture& culture) {
+    AppendComposite(out, format, std::span<const FormatArg>(args.begin(), args.size()), culture);
+}
+
+std::string Composite(std::string_view format, std::initializer_list<FormatArg> args, const Culture& culture) {
+    std::string out;
+    AppendComposite(out, format, args, culture);
+    return out;
+}
+
+} // namespace numbers::format
