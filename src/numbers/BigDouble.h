@@ -195,8 +195,13 @@ public:
     // Accessors (properties: getter of the name, setter SetName)
     // ---------------------------------------------------------------------
     double sign() const;
+    // Stores the low two bits of trunc(value + 1) (the integer modulo 4) as
+    // the sign bits; NaN, infinities and |value| >= 2^54 store 0 (read -1).
+    // The layer bits are untouched.
     void SetSign(double value);
     double layer() const;
+    // Stores trunc(value), saturated: NaN and values <= 0 give 0, values at
+    // or above 2^62 - 1 give 2^62 - 1. The sign bits are untouched.
     void SetLayer(double value);
     double s() const;
     void SetS(double value);
@@ -292,6 +297,9 @@ public:
     BigDouble exp() const;
     static BigDouble exp(const BigDouble& value);
     BigDouble sqr() const;
+    // Layer 0: the conversion of the double root (a negative value raises
+    // ArithmeticError). Above layer 0 a negative value gives dNaN and a tiny
+    // layer-1 value (mag < 0) gives FC(1, 1, mag / 2).
     BigDouble sqrt() const;
 
     // A plain double rounded to places + 1 significant digits.
@@ -425,6 +433,13 @@ bool operator<=(const BigDouble& left, const BigDouble& right);
 bool operator>=(const BigDouble& left, const BigDouble& right);
 bool operator==(const BigDouble& left, const BigDouble& right);
 bool operator!=(const BigDouble& left, const BigDouble& right);
+
+// Compound assignment, as the game's formulas write it (ticks += produced):
+// the binary operator, stored back.
+inline BigDouble& operator+=(BigDouble& left, const BigDouble& right) { return left = left.Add(right); }
+inline BigDouble& operator-=(BigDouble& left, const BigDouble& right) { return left = left.Subtract(right); }
+inline BigDouble& operator*=(BigDouble& left, const BigDouble& right) { return left = left.Multiply(right); }
+inline BigDouble& operator/=(BigDouble& left, const BigDouble& right) { return left = left.div(right); }
 
 // The powers-of-ten table: exact doubles 10^-323 .. 10^308, element 323 is 10^0.
 class BigDouble_Extensions {
