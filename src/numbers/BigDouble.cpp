@@ -1,8 +1,8 @@
-// BigDouble value (Part 1.101) and arithmetic (Part 1.102).
+// BigDouble value and arithmetic.
 //
-// Every operation follows the Part's steps in the Part's order: results are
+// Every operation follows the reference algorithm's steps in their order: results are
 // compared bit for bit with the reference, so a reordered addition or a
-// division where the Part multiplies by a reciprocal is a bug, not a style
+// division where the reference multiplies by a reciprocal is a bug, not a style
 // choice. The text form lives in BigDoubleText.cpp, the hyper-operators in
 // BigDoubleHyper.cpp, the series in BigDoubleSeries.cpp.
 
@@ -31,7 +31,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kTwoTo62 = 4611686018427387904.0;
 constexpr std::uint64_t kZeroStorage = std::uint64_t{1} << BigDouble::SIGN_SHIFT;
 
-// sign(x) of a double as the Parts use it: -1, 0 or 1, and a NaN is refused
+// sign(x) of a double as the algorithms use it: -1, 0 or 1, and a NaN is refused
 // with the arithmetic error (the reference's Math.Sign throws on NaN).
 double signOf(double x) {
     if (std::isnan(x)) {
@@ -59,7 +59,7 @@ std::uint64_t layerPlusOne(std::uint64_t layerValue) {
 
 bool isExactlyOne(const BigDouble& v) { return v.signBits() == 2 && v.layerBits() == 0 && v.mag == 1.0; }
 
-// FC_NN with an integer layer: the Part's FC_NN(sign, layer, mag) for the
+// FC_NN with an integer layer: FC_NN(sign, layer, mag) for the
 // layers the operations compute (layer + 1, layer - 1), exact above 2^53
 // where a double layer would round.
 BigDouble componentsNN(double signValue, std::uint64_t layerValue, double magnitude) {
@@ -103,8 +103,8 @@ std::shared_ptr<const PowerList> buildPowerList(int min, int max) {
 }
 
 // Static state of _BigDouble_Extensions. One list serves every exponent asked
-// with the same bounds (the Part leaves open whether it is rebuilt per
-// exponent; the values are the same).
+// with the same bounds (rebuilding it per exponent would give
+// the same values).
 struct PowerTable {
     std::unordered_map<int, std::shared_ptr<const PowerList>> storedPowers;
     std::shared_ptr<const PowerList> cachedList;
@@ -393,7 +393,7 @@ double BigDouble::m() const {
         if (mag == 5e-324) {
             return sg * 5.0;
         }
-        // Outside the normalised form only: the Part's formula has no answer
+        // Outside the normalised form only: the formula has no answer
         // for these (the table has no entry), so give the plain limits.
         if (mag == 0) {
             return 0.0;
@@ -579,7 +579,7 @@ double BigDouble::toDouble() const {
 }
 
 // ===========================================================================
-// Arithmetic (Part 1.102)
+// Arithmetic
 // ===========================================================================
 
 BigDouble BigDouble::Add(const BigDouble& value) const {
@@ -956,13 +956,13 @@ BigDouble BigDouble::sqrt() const {
         // A negative value gives NaN here, which the conversion refuses.
         return BigDouble(std::sqrt(sign() * mag));
     }
-    // Mended (notes B5): above layer 0 a negative value has no real root; the
-    // Part's rule would drop its sign.
+    // Above layer 0 a negative value has no real root; the
+    // plain rule would drop its sign.
     if (sign() < 0) {
         return dNaN;
     }
     if (lay == 1) {
-        // Mended (notes B5): a tiny value (mag < 0) has no log10 of its mag;
+        // Mended: a tiny value (mag < 0) has no log10 of its mag;
         // its root halves the exponent.
         if (mag < 0) {
             return FC(1, 1, mag / 2);

@@ -1,8 +1,8 @@
-// BigDouble series and purchase math (Part 1.104).
+// BigDouble series and purchase math.
 //
 // The economy prices power, multi and gear upgrades with the geometric pair;
 // the arithmetic pair and EfficiencyOfPurchase have no caller in the game.
-// All arithmetic is that of Part 1.102, in the Part's order.
+// All arithmetic is the type's own, in the reference order.
 
 #include "numbers/BigDouble.h"
 
@@ -56,7 +56,7 @@ BigDouble BigDouble::AffordGeometricSeries(const BigDouble& resourcesAvailable, 
     // 4.
     BigDouble n = x.log10().div(priceRatio.log10()).floor();
 
-    // Mended (notes B1): the formula's last bit decides the floor, so a budget
+    // Mended: the formula's last bit decides the floor, so a budget
     // of exactly the price of n items was offered n - 1 (35 for 5 + 10 + 20
     // gave 2). The count is checked against the price actually charged,
     // SumGeometricSeries, while counts are exact doubles: one more while it is

@@ -1,4 +1,4 @@
-// BigDouble text forms (Part 1.105): the persisted text and its parser, the
+// BigDouble text forms: the persisted text and its parser, the
 // display writer of the number notation, the further writers, and the parse
 // cache.
 //
@@ -7,8 +7,8 @@
 // use the current culture. Every number text goes through numbers::format, and
 // every "reads as a number" is its strict reader.
 //
-// The parser follows the Part's fifteen steps in order. Where the Part left a
-// hole the game could fall through, it is closed here (notes B2, B3, B4):
+// The parser follows the reference parser's fifteen steps in order. Where it left a
+// hole the game could fall through, it is closed here:
 // a text either reads to a value that is not NaN, or raises FormatError, and
 // nothing else escapes from it.
 
@@ -153,7 +153,7 @@ std::optional<BigDouble> ReadTenTower(std::string_view text, std::string_view se
     return BigDouble::tetrate(BigDouble::dTen, *height, BigDouble(payload));
 }
 
-// B4: a plain digit string beyond the double range reads as its value at
+// a plain digit string beyond the double range reads as its value at
 // layer 1, mag = log10 of the digits, instead of falling through to zero.
 // The text already passed the strict reader without an "e", so it is
 // [sign] digits [. digits] and its integer part has 309 digits or more.
@@ -179,7 +179,7 @@ BigDouble ReadOverflowingDigits(std::string_view text) {
 }
 
 // The layer of the layer form "(e^L)M". The layer word holds whole numbers
-// from 0 to 2^62 - 1 and nothing else (B2). A plain digit string is read as
+// from 0 to 2^62 - 1 and nothing else. A plain digit string is read as
 // an integer, so every layer ToString writes, even above 2^53, reads back
 // exactly; any other number text must be a whole double in range.
 std::uint64_t ReadLayer(const std::string& whole, std::string_view text) {
@@ -217,7 +217,7 @@ std::uint64_t ReadLayer(const std::string& whole, std::string_view text) {
 }
 
 // Step 9, the layer form: "(e^L)M", "-(e^L)M". Gives no value when the scan
-// of part 1 reaches its end (the Part goes on with the next step then).
+// of part 1 reaches its end (the parser goes on with the next step then).
 std::optional<BigDouble> ReadLayerForm(const std::string& whole, std::string_view text) {
     const auto parts = Split(text, BigDouble::eExponent);
     if (parts.size() != 2) {
@@ -245,7 +245,7 @@ std::optional<BigDouble> ReadLayerForm(const std::string& whole, std::string_vie
     return result.Normalize();
 }
 
-// The Part's parser, steps 1 to 15. Raises FormatError for a text that is not
+// The parser, steps 1 to 15. Raises FormatError for a text that is not
 // a number; the arithmetic of the hyper forms may raise its own errors, which
 // the caller turns into FormatError.
 BigDouble Parse(const std::string& original) {
@@ -287,11 +287,11 @@ BigDouble Parse(const std::string& original) {
     const auto eParts = Split(value, BigDouble::lowerE);
     const std::size_t eCount = eParts.size() - 1;
     if (eCount == 1) {
-        // Not in the Part: a subnormal double keeps only a few of the text's
+        // Beyond the reference: a subnormal double keeps only a few of the text's
         // digits ("1.33732376190855e-323" would read as 1.3e-323), so those
         // take the mantissa-exponent route below like the texts under the
         // double range do. ToString writes every value under 1e-7 this way,
-        // and the Part's own promise is a 15-digit round trip.
+        // and the text form promises a 15-digit round trip.
         const auto number = ReadFinite(value);
         if (number && *number != 0 && std::abs(*number) >= std::numeric_limits<double>::min()) {
             return BigDouble(*number);
@@ -313,7 +313,7 @@ BigDouble Parse(const std::string& original) {
     }
 
     // 10. No "e" at all: zero. (Step 8 has answered every such text already;
-    // kept so the steps read as the Part has them.)
+    // kept so the steps read in their order.)
     if (eCount == 0) {
         return BigDouble::dZero;
     }
@@ -483,13 +483,13 @@ BigDouble BigDouble::ReplaceFromStringNoCache(const std::string& text) {
     } catch (const FormatError&) {
         throw;
     } catch (const ArithmeticError& error) {
-        // B3: "1e0e3" folds an exponent of 0 x -inf and the normalisation
+        // "1e0e3" folds an exponent of 0 x -inf and the normalisation
         // refuses the NaN. To the reader it is a text that is not a number.
         FailParse(text, error.what());
     } catch (const ArgumentError& error) {
         FailParse(text, error.what());
     }
-    // B3: "-8^0.5" comes out as dNaN, which would poison every later sum.
+    // "-8^0.5" comes out as dNaN, which would poison every later sum.
     if (parsed.IsNan()) {
         FailParse(text, "the value is NaN");
     }
@@ -583,7 +583,7 @@ void BigDouble::ToStringBuilderScientificNotation(const BigDouble& number, std::
 std::string BigDouble::ToStringWithdecPlaces(double places) const {
     const Culture& culture = Culture::Current();
     std::string out;
-    // Not in the Part, which has no text for these: the type's own texts
+    // The reference has no text for these: the type's own texts
     // rather than "NaNeNaN".
     if (AppendNonFinite(out, *this)) {
         return out;

@@ -1,6 +1,6 @@
 #pragma once
 
-// A designer-set big number (Part 1.109): base costs, growth factors,
+// A designer-set big number: base costs, growth factors,
 // production amounts and upgrade effects of the definitions. The asset files
 // know texts, not BigDouble, so the value is held twice: `_textValue` is what
 // the file stores, `ActualValue` what the game computes with. The asset loader
@@ -23,14 +23,14 @@ public:
     // Code defaults of the definitions: `SerializedBigDouble tickCost = 1;`.
     SerializedBigDouble(double rawValue) : ActualValue(rawValue) {} // NOLINT(google-explicit-constructor)
 
-    // Before serialisation: the text form of ActualValue (Part 1.105).
+    // Before serialisation: the text form of ActualValue.
     void BeforeSerialize();
     // After deserialisation: ActualValue from the text. A text that does not
     // read as a number (FormatError, or anything else the parse raises) logs
     // an error and loads as zero.
     void AfterDeserialize();
 
-    // BigDouble.round(ActualValue, decimals) (Part 1.102).
+    // BigDouble.round(ActualValue, decimals).
     BigDouble round(int decimals) const;
 
     // The stored form. The underscore stays: it is the persisted field's

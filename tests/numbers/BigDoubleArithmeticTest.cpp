@@ -1,4 +1,4 @@
-// Part 1.102: BigDouble arithmetic. Where the Part gives an exact value the
+// BigDouble arithmetic. Where an exact value is known the
 // stored fields are compared bit for bit; "about" values use eqTolerance.
 
 #include "numbers/BigDouble.h"
@@ -205,7 +205,7 @@ TEST(BigDoubleArithmeticMultiply, Rules) {
     }
     // Layers (2, 2): exponents add.
     EXPECT_TRUE(Near(BigDouble::FC(1, 2, 20) * BigDouble::FC(1, 2, 20), BigDouble::FC(1, 2, 20 + std::log10(2.0))));
-    // The top layer stays at the top (notes B2): no layer past 2^62 - 1.
+    // The top layer stays at the top: no layer past 2^62 - 1.
     EXPECT_TRUE(SameBits(BigDouble::dInf * 2, BigDouble::dInf));
     EXPECT_TRUE(SameBits(BigDouble::mul(BigDouble::dInf, BigDouble::dInf), BigDouble::dInf));
 }
@@ -220,7 +220,7 @@ TEST(BigDoubleArithmeticDivide, ZeroDivisorGivesInfinity) {
 }
 
 TEST(BigDoubleArithmeticDivide, IsMultiplicationByTheReciprocal) {
-    // 10 * (1/3) and 10 / 3 differ in the last bit: the Part multiplies.
+    // 10 * (1/3) and 10 / 3 differ in the last bit: division multiplies by the reciprocal.
     const double reciprocalThird = 1.0 / 3.0;
     ASSERT_NE(10 * reciprocalThird, 10.0 / 3.0);
     EXPECT_TRUE(Stored(BigDouble(10) / 3, 1, 0, 10 * reciprocalThird));
@@ -396,7 +396,7 @@ TEST(BigDoubleArithmeticPower, Power10) {
     EXPECT_TRUE(SameBits(BigDouble(1e-20).Power10(), BigDouble::dOne));
     EXPECT_TRUE(IsDNaN(BigDouble::PositiveInfinity.Power10()));
     EXPECT_TRUE(IsDNaN(BigDouble::dInf.Power10()));
-    // At the top layer the layer saturates rather than wrapping (notes B2).
+    // At the top layer the layer saturates rather than wrapping.
     const BigDouble top = BigDouble::RawSLM(1, BigDouble::MAX_LAYER, 20);
     EXPECT_TRUE(SameBits(top.Power10(), top));
 }
@@ -426,12 +426,12 @@ TEST(BigDoubleArithmeticPower, Sqrt) {
 }
 
 TEST(BigDoubleArithmeticPower, SqrtOfTinyAndNegativeValues) {
-    // Mended (notes B5): a tiny layer-1 value has a root, without raising.
+    // Mended: a tiny layer-1 value has a root, without raising.
     BigDouble root;
     EXPECT_NO_THROW(root = BigDouble(1e-20).sqrt());
     EXPECT_TRUE(Stored(root, 1, 0, std::pow(10.0, -10.0)));
     EXPECT_TRUE(Stored(BigDouble::FC(1, 1, -100).sqrt(), 1, 1, -50));
-    // Mended (notes B5): a negative value above layer 0 has no real root.
+    // Mended: a negative value above layer 0 has no real root.
     EXPECT_TRUE(IsDNaN(BigDouble(-1e20).sqrt()));
     EXPECT_TRUE(IsDNaN(BigDouble(-1e-20).sqrt()));
     EXPECT_TRUE(IsDNaN(BigDouble::FC(-1, 2, 20).sqrt()));

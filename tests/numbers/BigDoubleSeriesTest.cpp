@@ -1,5 +1,5 @@
-// Part 1.104: series and purchase math, with the mended count of
-// AffordGeometricSeries (notes B1).
+// Series and purchase math, with the mended count of
+// AffordGeometricSeries.
 
 #include "numbers/BigDouble.h"
 #include "numbers/NumberErrors.h"
@@ -37,7 +37,7 @@ std::string Describe(const BigDouble& v) {
     return ::testing::AssertionFailure() << Describe(actual) << " is not near " << Describe(expected);
 }
 
-// The Part's count before the mend: floor(log10(x) / log10(ratio)).
+// The plain formula's count before the correction: floor(log10(x) / log10(ratio)).
 BigDouble FormulaCount(const BigDouble& budget, const BigDouble& start, const BigDouble& ratio,
                        const BigDouble& owned) {
     const BigDouble first = start.Multiply(ratio.Power(owned));
@@ -54,7 +54,7 @@ TEST(BigDoubleSeriesGeometric, SumOfTheNextItems) {
     const BigDouble sum = BigDouble::SumGeometricSeries(3, 5, 2, 0, true);
     EXPECT_TRUE(Near(sum, 35));
     EXPECT_TRUE(sum <= 35);
-    // Step by step, as the Part orders it.
+    // Step by step, in the algorithm's order.
     const BigDouble first = BigDouble(5).Multiply(BigDouble(2).Power(0));
     const BigDouble top = first.Multiply(BigDouble::dOne.Subtract(BigDouble(2).Power(3)));
     EXPECT_TRUE(SameBits(sum, top.div(BigDouble::dOne.Subtract(2))));
@@ -94,7 +94,7 @@ TEST(BigDoubleSeriesGeometric, AffordExamples) {
 }
 
 TEST(BigDoubleSeriesGeometric, AffordAtAnExactBudgetIsMended) {
-    // Notes B1: the Part's formula offers 2 for exactly the price of 3.
+    // The plain formula offers 2 for exactly the price of 3.
     ASSERT_TRUE(SameBits(FormulaCount(35, 5, 2, 0), BigDouble(2)));
     const BigDouble count = BigDouble::AffordGeometricSeries(35, 5, 2, 0);
     EXPECT_TRUE(SameBits(count, BigDouble(3)));

@@ -1,7 +1,7 @@
-// Part 1.105: the text forms of BigDouble. The persisted text and its parser,
-// the display writer, the further writers and the cached parse; with the
-// faults of the notes mended (B2 layer form, B3 errors inside a parse, B4
-// digit strings beyond the double range).
+// The text forms of BigDouble: the persisted text and its parser, the
+// display writer, the further writers and the cached parse, including the
+// guarded cases (the layer form's range, errors raised inside a parse, digit
+// strings beyond the double range).
 
 #include "numbers/BigDouble.h"
 #include "numbers/LRUCache.h"
@@ -241,7 +241,7 @@ TEST_F(BigDoubleText, LayerForm) {
 }
 
 TEST_F(BigDoubleText, LayerFormRefusesLayersOutsideTheLayerWord) {
-    // B2: negative, fractional and too large layers are format errors, never
+    // negative, fractional and too large layers are format errors, never
     // a silently saturated or truncated layer.
     EXPECT_TRUE(Refused("(e^-5)16"));
     EXPECT_TRUE(Refused("(e^2.5)16"));
@@ -283,10 +283,10 @@ TEST_F(BigDoubleText, TowersOfTen) {
 }
 
 TEST_F(BigDoubleText, ArithmeticErrorsAndNanInsideAParseAreFormatErrors) {
-    // B3: 1e0e3 folds 3 x 0 + 0 x log10(0) = NaN into the exponent.
+    // 1e0e3 folds 3 x 0 + 0 x log10(0) = NaN into the exponent.
     EXPECT_TRUE(Refused("1e0e3"));
     EXPECT_TRUE(Refused("ee0e3"));
-    // B3: a root of a negative number comes out as dNaN.
+    // a root of a negative number comes out as dNaN.
     EXPECT_TRUE(Refused("-8^0.5"));
     try {
         BigDouble::fromStringNoCache("1e0e3");
@@ -297,7 +297,7 @@ TEST_F(BigDoubleText, ArithmeticErrorsAndNanInsideAParseAreFormatErrors) {
 }
 
 TEST_F(BigDoubleText, DigitStringsBeyondTheDoubleRangeReadAtLayerOne) {
-    // B4: read as their value (layer 1, mag = log10 of the digits), not zero.
+    // read as their value (layer 1, mag = log10 of the digits), not zero.
     EXPECT_TRUE(Stored(BigDouble::fromStringNoCache("1" + std::string(310, '0')), 1, 1, 310));
     EXPECT_TRUE(Stored(BigDouble::fromStringNoCache("-1" + std::string(400, '0') + ".5"), -1, 1, 400));
     const BigDouble v = BigDouble::fromStringNoCache("25" + std::string(309, '0'));
@@ -442,7 +442,7 @@ TEST_F(BigDoubleText, DisplayTowersNonFiniteAndBuilderReuse) {
     EXPECT_EQ(Display(BigDouble::dNaN), "NaN");
     EXPECT_EQ(Display(BigDouble::PositiveInfinity), "Infinity");
     EXPECT_EQ(Display(BigDouble::NegativeInfinity), "-Infinity");
-    // The static shape of Part 1.106 writes the same into the same builder.
+    // The static shape used by the notation writes the same into the same builder.
     std::string builder = "old text";
     BigDouble::ToStringBuilderScientificNotation(BigDouble(12345.0), builder, 2, false);
     EXPECT_EQ(builder, "1.23e4");

@@ -1,4 +1,4 @@
-// Part 1.101: the BigDouble value. Exact cases compare the stored fields bit
+// The BigDouble value. Exact cases compare the stored fields bit
 // for bit (sign, layer, mag as stored, or mag and layerStorage).
 
 #include "numbers/BigDouble.h"
@@ -225,7 +225,7 @@ TEST(BigDoubleValueConstruction, InfiniteMagClimbsOneLayerPerNormalisation) {
     BigDouble v = BigDouble::PositiveInfinity;
     EXPECT_TRUE(Stored(v.Normalize(), 1, 2, kInf));
     EXPECT_TRUE(Stored(v, 1, 2, kInf));
-    // At the top layer it stays there: the layer saturates (notes B2).
+    // At the top layer it stays there: the layer saturates.
     BigDouble top = BigDouble::dInf;
     EXPECT_TRUE(SameBits(top.Normalize(), BigDouble::dInf));
     EXPECT_TRUE(SameBits(BigDouble::FC(1, kInf, kInf), BigDouble::dInf));

@@ -1,4 +1,4 @@
-// Part 1.105: the least-recently-used cache behind the cached parse.
+// The least-recently-used cache behind the cached parse.
 
 #include "numbers/LRUCache.h"
 #include "numbers/NumberErrors.h"

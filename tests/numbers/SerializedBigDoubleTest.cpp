@@ -1,4 +1,4 @@
-// Part 1.109: SerializedBigDouble, the designer-set big number.
+// SerializedBigDouble, the designer-set big number.
 
 #include "numbers/SerializedBigDouble.h"
 
@@ -57,7 +57,7 @@ TEST_F(SerializedBigDoubleTest, LettersLoadAsZeroWithOneLoggedError) {
 }
 
 TEST_F(SerializedBigDoubleTest, ArithmeticFailuresAndNanInsideTheParseAlsoLoadAsZero) {
-    // B3: neither escapes as an arithmetic error nor loads as NaN.
+    // neither escapes as an arithmetic error nor loads as NaN.
     EXPECT_TRUE(Loaded("1e0e3").ActualValue.eq(BigDouble::dZero));
     EXPECT_TRUE(Loaded("-8^0.5").ActualValue.eq(BigDouble::dZero));
     EXPECT_TRUE(Loaded("NaN").ActualValue.eq(BigDouble::dZero));

@@ -1,0 +1,256 @@
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveStore.h"
+
+#include "StorageTempFolder.h"
+
+#include <functional>
+#include <random>
+#include <gtest/gtest.h>
+
+using engine::AppDataFolder;
+using engine::SaveStore;
+using engine::StoreError;
+using nlohmann::ordered_json;
+using storage_test::ReadBytes;
+using storage_test::WriteBytes;
+
+namespace {
+
+constexpr const char* kFile = "QuorvaneStandardSaveFile.qv";
+constexpr const char* kEntry = "QuorvaneStandardSaveFile";
+constexpr const char* kPassword = "correct horse battery staple";
+// The derivation cost is not under test here; the header carries the count.
+constexpr std::uint32_t kFastIterations = 1000;
+
+class SaveStoreTest : public ::testing::Test {
+public:
+    AppDataFolder Folder() const { return AppDataFolder(temp.path() / "data"); }
+    SaveStore MakeStore(const std::string& password = kPassword) const
+    {
+        return SaveStore(Folder(), password, kFastIterations);
+    }
+    std::filesystem::path FilePath() const { return temp.path() / "data" / kFile; }
+
+    static ordered_json Record(int gems)
+    {
+        // Keys deliberately out of alphabetical order.
+        return ordered_json { { "Version", "0.1.0" }, { "Resources", { { "Gems", gems }, { "Gold", 0.0 } } },
+                              { "AutoBuyers", ordered_json::object() }, { "ShowBetaNotice", true } };
+    }
+
+    storage_test::TempFolder temp;
+};
+
+TEST_F(SaveStoreTest, RoundTripKeepsEveryEntryAndKeyOrder)
+{
+    SaveStore store(Folder(), kPassword); // the production iteration count
+    const ordered_json record = Record(100);
+    const ordered_json other = { { "z", 1 }, { "a", { 3, 2, 1 } }, { "m", nullptr } };
+
+    EXPECT_FALSE(store.Exists(kFile));
+    ASSERT_TRUE(store.Save(kFile, kEntry, record)) << store.Save(kFile, kEntry, record).message;
+    ASSERT_TRUE(store.Save(kFile, "Other", other));
+    // Replacing one entry keeps the rest.
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(250)));
+
+    EXPECT_TRUE(store.Exists(kFile));
+    EXPECT_TRUE(store.Exists(kFile, kEntry));
+    EXPECT_FALSE(store.Exists(kFile, "Missing"));
+
+    SaveStore reopened(Folder(), kPassword);
+    const auto loaded = reopened.Load(kFile, kEntry);
+    ASSERT_TRUE(loaded) << loaded.message();
+    EXPECT_EQ(loaded.value().dump(), Record(250).dump()); // dump compares key order too
+    const auto loadedOther = reopened.Load(kFile, "Other");
+    ASSERT_TRUE(loadedOther);
+    EXPECT_EQ(loadedOther.value().dump(), other.dump());
+}
+
+TEST_F(SaveStoreTest, EachKindOfUnreadableFileHasItsOwnError)
+{
+    using Damage = std::function<void(SaveStoreTest&)>;
+    const auto flipByteAt = [](std::size_t fromEnd) {
+        return [fromEnd](SaveStoreTest& test) {
+            std::string bytes = ReadBytes(test.FilePath());
+            bytes[bytes.size() - fromEnd] ^= 0x01;
+            WriteBytes(test.FilePath(), bytes);
+        };
+    };
+    const auto sealed = [](std::string plaintext) {
+        return [plaintext](SaveStoreTest& test) {
+            WriteBytes(test.FilePath(), engine::SealSaveFile(plaintext, kPassword, kFastIterations));
+        };
+    };
+    struct Case {
+        const char* name;
+        Damage damage; // applied after a good save of kEntry
+        std::string password;
+        const char* entry;
+        StoreError expected;
+    };
+    const Case cases[] = {
+        { "missing file", [](SaveStoreTest& t) { std::filesystem::remove(t.FilePath()); }, kPassword, kEntry,
+          StoreError::FileMissing },
+        { "missing entry", nullptr, kPassword, "NoSuchEntry", StoreError::EntryMissing },
+        { "wrong password", nullptr, "another password", kEntry, StoreError::WrongPasswordOrTampered },
+        { "flipped ciphertext byte", flipByteAt(20), kPassword, kEntry, StoreError::WrongPasswordOrTampered },
+        { "flipped tag byte", flipByteAt(1), kPassword, kEntry, StoreError::WrongPasswordOrTampered },
+        { "changed iteration count", [](SaveStoreTest& t) {
+              std::string bytes = ReadBytes(t.FilePath());
+              bytes[13] ^= 0x01;
+              WriteBytes(t.FilePath(), bytes);
+          }, kPassword, kEntry, StoreError::WrongPasswordOrTampered },
+        { "truncated file", [](SaveStoreTest& t) {
+              const std::string bytes = ReadBytes(t.FilePath());
+              WriteBytes(t.FilePath(), bytes.substr(0, bytes.size() - 7));
+          }, kPassword, kEntry, StoreError::Truncated },
+        { "cut inside the header", [](SaveStoreTest& t) {
+              WriteBytes(t.FilePath(), ReadBytes(t.FilePath()).substr(0, 30));
+          }, kPassword, kEntry, StoreError::Truncated },
+        { "empty file", [](SaveStoreTest& t) { WriteBytes(t.FilePath(), ""); }, kPassword, kEntry,
+          StoreError::Truncated },
+        { "random bytes", [](SaveStoreTest& t) {
+              std::mt19937 random(42);
+              std::string noise(300, '\0');
+              for (char& byte : noise)
+                  byte = static_cast<char>(random() & 0xff);
+              WriteBytes(t.FilePath(), noise);
+          }, kPassword, kEntry, StoreError::NotOurFormat },
+        { "decrypts to text that is not JSON", sealed("{\"QuorvaneStandardSaveFile\": {"), kPassword, kEntry,
+          StoreError::JsonDamaged },
+        { "decrypts to JSON that is not an object", sealed("[1, 2]"), kPassword, kEntry, StoreError::JsonDamaged },
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(temp.path() / "data");
+        ASSERT_TRUE(MakeStore().Save(kFile, kEntry, Record(100)));
+        if (c.damage)
+            c.damage(*this);
+
+        const SaveStore store = MakeStore(c.password);
+        const auto loaded = store.Load(kFile, c.entry);
+        EXPECT_EQ(loaded.error(), c.expected) << loaded.message();
+        EXPECT_FALSE(loaded.message().empty());
+        EXPECT_THROW((void)loaded.value(), std::logic_error); // never an empty record
+        EXPECT_FALSE(store.Exists(kFile, c.entry));
+        EXPECT_EQ(loaded.message().find(c.password), std::string::npos);
+    }
+}
+
+TEST_F(SaveStoreTest, UnreadableFileIsNeverOverwritten)
+{
+    SaveStore good = MakeStore();
+    ASSERT_TRUE(good.Save(kFile, kEntry, Record(100)));
+    const std::string before = ReadBytes(FilePath());
+
+    SaveStore other = MakeStore("another password");
+    const auto refused = other.Save(kFile, kEntry, Record(5));
+    EXPECT_EQ(refused.error, StoreError::WrongPasswordOrTampered);
+    EXPECT_EQ(ReadBytes(FilePath()), before);
+
+    // The caller's way out: keep it aside, then start a new file.
+    const auto aside = other.SetAside(kFile);
+    ASSERT_TRUE(aside.ok) << aside.error;
+    EXPECT_EQ(ReadBytes(aside.movedTo), before);
+    EXPECT_EQ(aside.movedTo.parent_path(), FilePath().parent_path());
+    EXPECT_FALSE(other.Exists(kFile));
+    ASSERT_TRUE(other.Save(kFile, kEntry, Record(5)));
+    // A second set-aside in the same second does not replace the first.
+    const auto second = other.SetAside(kFile);
+    ASSERT_TRUE(second.ok);
+    EXPECT_NE(second.movedTo, aside.movedTo);
+    EXPECT_EQ(ReadBytes(aside.movedTo), before);
+}
+
+TEST_F(SaveStoreTest, SecondWriteKeepsThePreviousFileAsBackup)
+{
+    SaveStore store = MakeStore();
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+    EXPECT_FALSE(std::filesystem::exists(engine::BackupPathOf(FilePath())));
+    EXPECT_EQ(store.LoadBackup(kFile, kEntry).error(), StoreError::FileMissing);
+
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(2)));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(3)));
+    EXPECT_EQ(store.Load(kFile, kEntry).value(), Record(3));
+    EXPECT_EQ(store.LoadBackup(kFile, kEntry).value(), Record(2));
+    EXPECT_FALSE(std::filesystem::exists(engine::TempPathOf(FilePath())));
+}
+
+TEST_F(SaveStoreTest, FailedWriteLeavesTheOldFileReadable)
+{
+    SaveStore store = MakeStore();
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+
+    store.SetFailBeforeRenameForTests([] { return true; });
+    const auto failed = store.Save(kFile, kEntry, Record(2));
+    EXPECT_EQ(failed.error, StoreError::WriteFailed);
+    EXPECT_FALSE(std::filesystem::exists(engine::TempPathOf(FilePath())));
+    EXPECT_EQ(MakeStore().Load(kFile, kEntry).value(), Record(1));
+
+    // A crash mid-write leaves a half-written temp file behind: it is ignored
+    // on load and replaced by the next write.
+    store.SetFailBeforeRenameForTests(nullptr);
+    WriteBytes(engine::TempPathOf(FilePath()), "QVTKSAVE\x00\x01 half");
+    EXPECT_EQ(MakeStore().Load(kFile, kEntry).value(), Record(1));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(3)));
+    EXPECT_EQ(MakeStore().Load(kFile, kEntry).value(), Record(3));
+}
+
+TEST_F(SaveStoreTest, WriteFailsCleanlyWhenTheFolderIsGone)
+{
+    SaveStore store = MakeStore();
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+    // A file in the folder's place: nothing can be created there.
+    std::filesystem::remove_all(temp.path() / "data");
+    WriteBytes(temp.path() / "data", "not a folder");
+    const auto failed = store.Save(kFile, kEntry, Record(2));
+    EXPECT_EQ(failed.error, StoreError::WriteFailed) << failed.message;
+    EXPECT_EQ(ReadBytes(temp.path() / "data"), "not a folder");
+}
+
+TEST_F(SaveStoreTest, NamesThatLeaveTheFolderAreRefused)
+{
+    SaveStore store = MakeStore();
+    for (const char* name : { "", ".", "..", "../escape.qv", "sub/file.qv", "/etc/passwd", "a\\b" }) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW((void)store.Save(name, kEntry, Record(1)), engine::StoreNameError);
+        EXPECT_THROW((void)store.Load(name, kEntry), engine::StoreNameError);
+        EXPECT_THROW((void)store.Exists(name), engine::StoreNameError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "escape.qv"));
+}
+
+TEST_F(SaveStoreTest, EveryWriteUsesAFreshSaltAndNonce)
+{
+    SaveStore store = MakeStore();
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(7)));
+    const std::string first = ReadBytes(FilePath());
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(7)));
+    const std::string second = ReadBytes(FilePath());
+
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_NE(first.substr(14, 16), second.substr(14, 16)); // salt
+    EXPECT_NE(first.substr(30, 12), second.substr(30, 12)); // nonce
+    EXPECT_NE(first.substr(engine::kSaveHeaderSize), second.substr(engine::kSaveHeaderSize));
+    EXPECT_EQ(store.Load(kFile, kEntry).value(), Record(7));
+}
+
+TEST_F(SaveStoreTest, ReadsTheIterationCountFromTheFile)
+{
+    // A file written with another count (an older or newer build) still opens.
+    ASSERT_TRUE(SaveStore(Folder(), kPassword, 3000).Save(kFile, kEntry, Record(9)));
+    EXPECT_EQ(SaveStore(Folder(), kPassword, 5000).Load(kFile, kEntry).value(), Record(9));
+}
+
+TEST_F(SaveStoreTest, FilesAndFolderAreUserOnly)
+{
+    SaveStore store = MakeStore();
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(2)));
+    EXPECT_EQ(storage_test::Mode(temp.path() / "data"), 0700u);
+    EXPECT_EQ(storage_test::Mode(FilePath()), 0600u);
+    EXPECT_EQ(storage_test::Mode(engine::BackupPathOf(FilePath())), 0600u);
+}
+
+} // namespace
