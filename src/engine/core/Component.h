@@ -1,0 +1,116 @@
+#pragma once
+
+// Component: the base of every behaviour on a scene object.
+//
+// The engine calls the lifecycle steps, each inside a guard (an exception is
+// logged and the frame goes on):
+//   Awake      once, when the object first becomes active in the hierarchy
+//   OnEnable   each time the component becomes active and enabled
+//   Start      once, before the component's first Update
+//   Update     every frame while active and enabled, then LateUpdate
+//   OnDisable  each time it stops being active and enabled
+//   OnDestroy  once, when it (or its object) is destroyed, if Awake ran
+// Within one batch of activations (a scene build, a pool spawn, one SetActive)
+// every Awake/OnEnable runs before any Start, ordered by executionOrder() and
+// then by creation.
+//
+// Templates that need the complete GameObject (GetComponent) are defined in
+// GameObject.h, which this header pulls in at its end.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+class Engine;
+
+// Names a routine started on a component; empty when default-constructed.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+namespace detail {
+struct EngineCore;
+}
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // True between OnEnable and OnDisable.
+    bool isActiveAndEnabled() const { return live_; }
+    // True once destruction was requested.
+    bool isDestroyed() const { return destroyed_; }
+
+    // Lower runs first in every lifecycle step; ties go by creation.
+    virtual int executionOrder() const { return 0; }
+
+    // Expires when the component is destroyed; handlers and waiting steps
+    // check it before they run.
+    std::weak_ptr<void> lifetime() const { return life_; }
+
+    // Routines. The first segment runs at once, inside StartCoroutine; the
+    // routine stops for good when the component is disabled or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Timed calls on scaled time. They keep running while the component is
+    // disabled and end when it is destroyed or CancelInvoke is called.
+    void Invoke(std::function<void()> fn, double delaySeconds);
+    void InvokeRepeating(std::function<void()> fn, double delaySeconds, double periodSeconds);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct detail::EngineCore;
+
+    GameObject* gameObject_ = nullptr;
+    std::shared_ptr<int> life_;
+    std::uint64_t serial_ = 0;  // creation order, engine-wide
+    int order_ = 0;             // executionOrder(), read once when attached
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;         // OnEnable ran, OnDisable not yet
+    bool destroyed_ = false;
+    bool queuedStart_ = false;
+    bool queuedActivation_ = false;
+    bool inUpdateList_ = false;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
