@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,15 @@ TEST_F(EventsControllerTest, HandlersOutliveSceneLoadsUntilRemovedButSkipDestroy
     EventsController::FireUpdateGems();
     EXPECT_EQ(plain, 2) << "the list is static and survives the load";
     EXPECT_EQ(member, 1) << "a handler of a destroyed component is skipped, never called";
+}
+
+TEST_F(EventsControllerTest, AFailingHandlerEndsTheRaiseAndReachesTheRaiser) {
+    calls.clear();
+    EventsController::UpdateGems.Add(&First);
+    EventsController::UpdateGems.Add([] { throw std::runtime_error("handler failed"); });
+    EventsController::UpdateGems.Add(&Second);
+    EXPECT_THROW(EventsController::FireUpdateGems(), std::runtime_error);
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
 }
 
 } // namespace

@@ -9,8 +9,9 @@
 // A handler may carry an owner lifetime; once the owner is gone the handler
 // is skipped and dropped from the list. Member-function handlers of a class
 // with lifetime() (every Component) get their object's lifetime on their own.
-// Every handler runs inside a guard: an exception is logged and the raise
-// goes on.
+// Fire runs every handler inside a guard: an exception is logged and the
+// raise goes on. FireUnguarded lets the first exception end the raise and
+// reach the raiser.
 
 #include "engine/core/Log.h"
 
@@ -106,24 +107,12 @@ public:
     template <class C>
     bool Remove(const C* object, void (C::*method)(Args...) const) { return Remove(detail::KeyOf(object, method)); }
 
-    // Raises every handler of the list as it is now, in order.
-    void Fire(Args... args) const {
-        const auto snapshot = list_.load(std::memory_order_acquire);
-        if (!snapshot) return;
-        bool sawExpired = false;
-        for (const Entry& entry : *snapshot) {
-            if (entry.hasOwner && entry.owner.expired()) {
-                sawExpired = true;
-                continue;
-            }
-            try {
-                (*entry.fn)(args...);
-            } catch (...) {
-                LogCurrentException("event handler");
-            }
-        }
-        if (sawExpired) DropExpired();
-    }
+    // Raises every handler of the list as it is now, in order; a handler that
+    // throws is logged and the raise goes on (the engine's own callbacks).
+    void Fire(Args... args) const { Raise<true>(args...); }
+    // The same, but a handler that throws stops the raise and the error goes
+    // back to the raiser, who runs inside a guard of its own (game events).
+    void FireUnguarded(Args... args) const { Raise<false>(args...); }
 
     bool HasListeners() const {
         const auto snapshot = list_.load(std::memory_order_acquire);
@@ -140,6 +129,29 @@ public:
     void Clear() { list_.store(nullptr, std::memory_order_release); }
 
 private:
+    template <bool Guarded>
+    void Raise(Args... args) const {
+        const auto snapshot = list_.load(std::memory_order_acquire);
+        if (!snapshot) return;
+        bool sawExpired = false;
+        for (const Entry& entry : *snapshot) {
+            if (entry.hasOwner && entry.owner.expired()) {
+                sawExpired = true;
+                continue;
+            }
+            if constexpr (Guarded) {
+                try {
+                    (*entry.fn)(args...);
+                } catch (...) {
+                    LogCurrentException("event handler");
+                }
+            } else {
+                (*entry.fn)(args...);
+            }
+        }
+        if (sawExpired) DropExpired();
+    }
+
     struct Entry {
         Subscription key;
         std::shared_ptr<const Handler> fn;

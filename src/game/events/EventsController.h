@@ -4,7 +4,8 @@
 // something changed, and the screens tell each other which autobuyer was
 // picked. The lists are static: they outlive scene loads, so every listener
 // removes its handlers when it is disabled or destroyed. Handlers of a
-// component (Add(this, &Class::Method)) are skipped once it is destroyed.
+// component (Add(this, &Class::Method)) are skipped once it is destroyed. A
+// handler that throws ends the raise and the error reaches the raiser.
 
 #include "engine/core/Event.h"
 
@@ -29,19 +30,19 @@ public:
     inline static engine::Event<> UpdateGearUpgrades;
     inline static engine::Event<> UpdateGearsFinished;
 
-    static void FireUpdateGold() { UpdateGold.Fire(); }
-    static void FireUpdateGems() { UpdateGems.Fire(); }
-    static void FireAutobuyerLevelBought() { AutobuyerLevelBought.Fire(); }
+    static void FireUpdateGold() { UpdateGold.FireUnguarded(); }
+    static void FireUpdateGems() { UpdateGems.FireUnguarded(); }
+    static void FireAutobuyerLevelBought() { AutobuyerLevelBought.FireUnguarded(); }
     static void FireAutoSelectorLineItemClicked(BaseAutoBuyerSO* autoBuyer) {
-        AutoSelectorLineItemClicked.Fire(autoBuyer);
+        AutoSelectorLineItemClicked.FireUnguarded(autoBuyer);
     }
     static void FireAutoUpgradeSelectorLineItemClicked(BaseAutoBuyerSO* autoBuyer) {
-        AutoUpgradeSelectorLineItemClicked.Fire(autoBuyer);
+        AutoUpgradeSelectorLineItemClicked.FireUnguarded(autoBuyer);
     }
-    static void FirePowerUpgraded() { PowerUpgraded.Fire(); }
-    static void FireMultiUpgraded() { MultiUpgraded.Fire(); }
-    static void FireUpdateGearUpgrades() { UpdateGearUpgrades.Fire(); }
-    static void FireUpdateGearsFinished() { UpdateGearsFinished.Fire(); }
+    static void FirePowerUpgraded() { PowerUpgraded.FireUnguarded(); }
+    static void FireMultiUpgraded() { MultiUpgraded.FireUnguarded(); }
+    static void FireUpdateGearUpgrades() { UpdateGearUpgrades.FireUnguarded(); }
+    static void FireUpdateGearsFinished() { UpdateGearsFinished.FireUnguarded(); }
 
     // Empties every list (tests).
     static void ResetForTests();
