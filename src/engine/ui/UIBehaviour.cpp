@@ -1,0 +1,10 @@
+#include "engine/ui/UIBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+}  // namespace engine
