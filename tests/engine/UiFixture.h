@@ -15,12 +15,6 @@
 
 namespace ticks::test {
 
-inline StaticReset kUiStaticsReset{[] {
-    engine::EventSystem::current().Reset();
-    engine::LayoutRebuilder::Reset();
-    engine::SetTextMeasurer(nullptr);
-}};
-
 inline void ExpectRect(const engine::Rect& r, float x, float y, float w, float h) {
     EXPECT_NEAR(r.x, x, 1e-3f) << "x";
     EXPECT_NEAR(r.y, y, 1e-3f) << "y";

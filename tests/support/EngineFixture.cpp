@@ -1,5 +1,8 @@
 #include "EngineFixture.h"
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/TextLayout.h"
 #include "numbers/BigDouble.h"
 #include "numbers/calendar/ResultBigDoubleDateTimeExtensions.h"
 #include "numbers/calendar/ResultDateTimeExtensions.h"
@@ -32,6 +35,14 @@ void ResetNumberStatics() {
     numbers::ResultDateTimeExtensions::ResetForTests();
     numbers::ResultBigDoubleDateTimeExtensions::ResetForTests();
     numbers::format::Culture::ResetCurrent();
+}
+
+// The widget layer's state outlives the engine's objects: the pointer and
+// focus of the event system, the queue of layouts to rebuild, the measurer.
+void ResetUiStatics() {
+    engine::EventSystem::current().Reset();
+    engine::LayoutRebuilder::Reset();
+    engine::SetTextMeasurer(nullptr);
 }
 } // namespace
 
@@ -105,6 +116,7 @@ TempFolder::~TempFolder() {
 void EngineFixture::SetUp() {
     engine::Engine::Instance().Reset();
     ResetNumberStatics();
+    ResetUiStatics();
     RunStaticResets();
     // The engine's reset put the clock back; the number reset took it away.
     engine::Engine::Instance().Reset();
@@ -125,6 +137,7 @@ void EngineFixture::TearDown() {
     }
     engine::Engine::Instance().Reset();
     RunStaticResets();
+    ResetUiStatics();
     ResetNumberStatics();
     engine::Engine::Instance().Reset();
     if (savedDataHome_) {
