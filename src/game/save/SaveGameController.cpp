@@ -1,23 +1,191 @@
 #include "game/save/SaveGameController.h"
 
+#include "engine/app/AppInfo.h"
+#include "engine/core/Log.h"
+#include "engine/storage/AppDataFolder.h"
+#include "engine/storage/SavePassword.h"
+#include "game/base/PoolExtensions.h"
+#include "game/frame/SceneController.h"
+#include "game/frame/services/PlayfabCloudSave.h"
+#include "game/save/LocalSaveFormat.h"
+#include "numbers/clock/TimeController.h"
+
+#include <chrono>
+
 namespace game {
 
 namespace {
-std::unique_ptr<SaveFileModel>& Record() {
-    static std::unique_ptr<SaveFileModel> record;
+
+struct SaveSystemState {
+    std::unique_ptr<SaveFileModel> record;
+    SaveStoreSettings settings;
+    std::unique_ptr<engine::SaveStore> store;
+    bool isNewSave = false;
+    // Set when an unreadable file could not be moved aside: nothing may be
+    // written over it then.
+    bool localWritesBlocked = false;
+    std::string loadNotice;
+};
+
+SaveSystemState& State() {
+    static SaveSystemState state;
+    return state;
+}
+
+engine::SaveStore& Store() {
+    if (State().store == nullptr) SaveGameController::Setup();
+    return *State().store;
+}
+
+std::string Describe(const LocalSaveError& error) {
+    if (error.source == LocalSaveError::Source::Store)
+        return std::string(engine::StoreErrorName(error.storeError)) + ": " + error.message;
+    return std::string(RecordErrorKindName(error.recordError)) + " at '" + error.path + "': " + error.message;
+}
+
+void WriteLocal(const SaveFileModel& record) {
+    if (State().localWritesBlocked) {
+        engine::Log::Error("Not saved: the unreadable save file could not be kept aside, so it is left as it is");
+        return;
+    }
+    const LocalWriteResult written = LocalSaveFormat::WriteLocal(Store(), record);
+    if (!written.ok()) engine::Log::Error("Save failed, the file on disk is unchanged: " + Describe(*written.error));
+}
+
+// A new record as the loader completes it.
+SaveFileModel NewLoaderRecord() {
+    SaveFileModel record;
+    const DateTime now = DateTime::UtcNow();
+    record.AdDataModel.TimeForRandomAd = 120.0f;
+    record.AdDataModel.NextTimeToShowDailyReward = now.AddMinutes(2.0);
+    record.LastTimePlayed = now;
+    record.DateStarted = now;
     return record;
+}
+
+// The file is there but cannot be read. It is never written over: the backup
+// stands in for it if it can, the file is moved aside, and the player is told.
+void RecoverFromUnreadableFile(engine::SaveStore& store, const LocalSaveError& error) {
+    SaveSystemState& s = State();
+    engine::Log::Error("The save file could not be read (" + Describe(error) + ")");
+
+    LocalLoadResult backup = LocalSaveFormat::ReadLocalBackup(store);
+    const engine::SetAsideResult aside = store.SetAside(LocalSaveFormat::fileName);
+    if (aside.ok) {
+        engine::Log::Warning("The unreadable save file was kept as " + aside.movedTo.filename().string());
+    } else {
+        s.localWritesBlocked = true;
+        engine::Log::Error("The unreadable save file could not be kept aside: " + aside.error);
+    }
+
+    if (backup.ok()) {
+        SaveGameController::SetSaveFile(std::move(*backup.record));
+        s.loadNotice = SaveGameController::kBackupNotice;
+    } else {
+        SaveGameController::SetSaveFile(NewLoaderRecord());
+        s.isNewSave = true;
+        s.loadNotice = SaveGameController::kNewGameNotice;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Store
+
+void SaveGameController::Configure(SaveStoreSettings settings) {
+    State().settings = std::move(settings);
+    State().store.reset();
+}
+
+void SaveGameController::Setup() {
+    SaveSystemState& s = State();
+    const engine::AppDataFolder folder = engine::AppDataFolder::FromSetting(s.settings.dataDir);
+    std::string password = engine::ResolveSavePassword(folder, s.settings.password);
+    s.store = std::make_unique<engine::SaveStore>(folder, std::move(password), s.settings.iterations);
+    // Offline progress measures from the record's last save.
+    numbers::TimeController::SetLastTimePlayedSource([] {
+        return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            savedGame().LastTimePlayed.ToTimePoint());
+    });
+}
+
+engine::SaveStore* SaveGameController::saveFileSettings() { return State().store.get(); }
+
+// ---------------------------------------------------------------------------
+// Load and save
+
+void SaveGameController::LoadLocalGame() {
+    engine::SaveStore& store = Store();
+    if (LocalSaveFormat::Exists(store)) {
+        LocalLoadResult loaded = LocalSaveFormat::ReadLocal(store);
+        if (loaded.ok())
+            SetSaveFile(std::move(*loaded.record));
+        else
+            RecoverFromUnreadableFile(store, *loaded.error);
+    } else {
+        SetSaveFile(NewLoaderRecord());
+        State().isNewSave = true;
+    }
+    savedGame().Version = std::string(engine::AppInfo::version());
+}
+
+void SaveGameController::SaveGame() {
+    SaveFileModel& record = savedGame();
+    record.LastTimePlayed = DateTime::UtcNow();
+    SaveCloudSave();
+    WriteLocal(record);
+}
+
+void SaveGameController::QuickSave() {
+    SaveFileModel& record = savedGame();
+    record.LastTimePlayed = DateTime::UtcNow();
+    WriteLocal(record);
+}
+
+void SaveGameController::SaveCloudSave() { PlayfabCloudSave::SaveFileToCloudNoWait(GetSaveFile()); }
+
+void SaveGameController::LoadCloudGame(SaveFileModel record) {
+    PoolExtensions::DespawnAll();
+    SetSaveFile(std::move(record));
+    WriteLocal(savedGame());
+    SceneController::LoadMainGameScene();
+}
+
+namespace {
+engine::Task<void> RunFullReset() {
+    // Throws without a backend login: then nothing below runs.
+    co_await PlayfabCloudSave::SaveDeletedSaveBackup(SaveGameController::savedGame());
+    SaveFileModel fresh;
+    fresh.LastTimePlayed = DateTime::UtcNow();
+    fresh.Version = std::string(engine::AppInfo::version());
+    SaveGameController::LoadCloudGame(std::move(fresh));
 }
 } // namespace
 
-void SaveGameController::SetSaveFile(std::unique_ptr<SaveFileModel> record) { Record() = std::move(record); }
+void SaveGameController::FullReset() {
+    // Nobody waits: an error goes to the engine log when the task ends.
+    (void)RunFullReset();
+}
 
-SaveFileModel* SaveGameController::GetSaveFile() { return Record().get(); }
+bool SaveGameController::IsNewSave() { return State().isNewSave; }
+const std::string& SaveGameController::LoadNotice() { return State().loadNotice; }
+void SaveGameController::ClearLoadNotice() { State().loadNotice.clear(); }
+
+// ---------------------------------------------------------------------------
+// Record
+
+void SaveGameController::SetSaveFile(std::unique_ptr<SaveFileModel> record) { State().record = std::move(record); }
+
+SaveFileModel* SaveGameController::GetSaveFile() { return State().record.get(); }
 
 SaveFileModel& SaveGameController::savedGame() {
-    SaveFileModel* record = Record().get();
+    SaveFileModel* record = State().record.get();
     if (record == nullptr)
         throw NoSaveRecordError();
     return *record;
 }
+
+void SaveGameController::ResetForTests() { State() = SaveSystemState{}; }
 
 } // namespace game

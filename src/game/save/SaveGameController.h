@@ -1,20 +1,31 @@
 #pragma once
 
-// SaveGameController: the static owner of the one save record of the run and
-// the accessors every part of the game reads its section through. Loading,
-// saving and the cloud copy join it with the save system; for now it holds
-// the record and hands out the live parts.
+// SaveGameController: the static owner of the one save record of the run, and
+// the accessors every part of the game reads its section through. It loads
+// the record from the local file or makes a new one before anything else
+// runs, writes it back, starts the cloud copy, and replaces it when the
+// player loads the cloud copy or resets the game. Main thread only.
+//
+// A local file that exists but cannot be read is never written over: the
+// backup is tried, the file is kept aside under a new name, and the player
+// finds LoadNotice() on the main screen.
 //
 // An accessor used while no record is set throws NoSaveRecordError instead
 // of touching nothing.
 
+#include "engine/storage/SaveFileCipher.h"
+#include "engine/storage/SaveStore.h"
 #include "game/helpers/Guid.h"
 #include "game/save/SaveFileModel.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -23,8 +34,54 @@ public:
     NoSaveRecordError() : std::logic_error("SaveGameController: no save record is loaded") {}
 };
 
+// Where the local save file lives and how it is sealed. The password is a
+// setting, never part of the program: with none given, the one kept in the
+// data folder is used (made at the first start).
+struct SaveStoreSettings {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> password;
+    std::uint32_t iterations = engine::kSaveKeyIterations;
+};
+
 class SaveGameController {
 public:
+    static constexpr std::string_view saveFileName = "QuorvaneStandardSaveFile";
+
+    // Shown on the main screen after a start that found the file unreadable.
+    static constexpr std::string_view kNewGameNotice =
+        "Your save file could not be read. It was kept aside and a new game was started.";
+    static constexpr std::string_view kBackupNotice =
+        "Your save file could not be read. It was kept aside and your previous save was restored.";
+
+    // Settings for the next Setup (the program's --data-dir and password).
+    static void Configure(SaveStoreSettings settings);
+    // Builds the store from the settings; a rebuilt store forgets nothing of
+    // the record. Throws when the password can be neither read nor made.
+    static void Setup();
+    static engine::SaveStore* saveFileSettings();
+
+    // Loads the record from the local file, or makes a new one (not written
+    // until the first save); stamps the app's version either way.
+    static void LoadLocalGame();
+    // Stamps the last-played time, starts the cloud copy of the record as it
+    // stands now, and writes the local file.
+    static void SaveGame();
+    // Stamps the last-played time and writes the local file; no cloud copy.
+    static void QuickSave();
+    static void SaveCloudSave();
+    // Makes record the current one, writes it and reloads the main scene.
+    static void LoadCloudGame(SaveFileModel record);
+    // Uploads the record as the reset backup, then starts over with a new
+    // record. Without a backend login nothing changes; the error reaches the
+    // engine log. The caller does not wait.
+    static void FullReset();
+
+    // True once the loader made a new record in this run; never cleared.
+    static bool IsNewSave();
+    // Empty unless the loader had to set an unreadable file aside.
+    static const std::string& LoadNotice();
+    static void ClearLoadNotice();
+
     // Replaces the record as it is; null unloads it.
     static void SetSaveFile(std::unique_ptr<SaveFileModel> record);
     static void SetSaveFile(SaveFileModel record) { SetSaveFile(std::make_unique<SaveFileModel>(std::move(record))); }
@@ -81,8 +138,8 @@ public:
     static game::ItemDataModel& ItemDataModel() { return savedGame().ItemDataModel; }
     static game::ExchangeModel& ExchangeModel() { return savedGame().ExchangeModel; }
 
-    // Drops the record (tests).
-    static void ResetForTests() { UnloadGame(); }
+    // Drops the record, the store, the settings and the run's flags (tests).
+    static void ResetForTests();
 };
 
 } // namespace game

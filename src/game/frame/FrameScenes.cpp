@@ -1,0 +1,102 @@
+#include "game/frame/FrameScenes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/pool/Pool.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frame/CanvasController.h"
+#include "game/frame/GameController.h"
+#include "game/frame/LoadingScene.h"
+#include "game/frame/ReloadGameScene.h"
+#include "game/frame/SceneController.h"
+#include "game/frame/services/BetaNotice.h"
+#include "game/frame/services/FirebaseController.h"
+#include "game/frame/services/PlayfabIntegrationController.h"
+#include "game/frame/services/SetInitVolumePrefab.h"
+#include "game/save/SaveGameControllerLoader.h"
+
+#include <string>
+#include <utility>
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+
+// A pooled panel: the panel on the root, a close button below it.
+template <class TPanel>
+engine::PoolTemplate PanelTemplate(const std::string& name) {
+    return engine::PoolTemplate::Make(name, [name](GameObject* parent) -> GameObject& {
+        GameObject& root = GameObject::CreateUI(name, parent);
+        auto& close = GameObject::CreateUI("CloseButton", &root).AddComponent<engine::Button>();
+        root.AddComponent<TPanel>().closeButton = &close;
+        return root;
+    });
+}
+
+struct MainSceneParts {
+    FrameSceneSetup setup;
+    engine::PoolTemplate setInitVolumePrefab = PanelTemplate<SetInitVolumePrefab>("SetInitVolumePrefab");
+    engine::PoolTemplate betaNotice = PanelTemplate<BetaNotice>("BetaNotice");
+};
+
+void BuildFirstScene(engine::Scene&) {
+    GameObject::Create("SaveGameControllerLoader").AddComponent<SaveGameControllerLoader>();
+    GameObject::Create("PlayfabIntegrationController").AddComponent<PlayfabIntegrationController>();
+    GameObject::Create("FirebaseController").AddComponent<FirebaseController>();
+
+    GameObject& canvas = GameObject::CreateUI("LoadingCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& hint = GameObject::CreateUI("Hint", &canvas).AddComponent<engine::Label>();
+    canvas.AddComponent<LoadingScene>().hintScreen = &hint;
+}
+
+void BuildMainGameScene(const MainSceneParts& parts) {
+    GameObject& canvasObject = GameObject::CreateUI(FrameScenes::kCanvasName);
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    GameObject& safeArea = GameObject::CreateUI(FrameScenes::kSafeAreaName, &canvasObject);
+    safeArea.AddComponent<engine::SafeArea>();
+    auto& canvasController = canvasObject.AddComponent<CanvasController>();
+    canvasController.popupCanvas = &canvas;
+    canvasController.popupSafeArea = &safeArea.transform();
+
+    GameObject& frame = GameObject::Create(FrameScenes::kGameControllerName);
+    auto& music = GameObject::Create("GameMusic", &frame).AddComponent<engine::AudioSource>();
+    music.SetOutput(parts.setup.mixer, engine::AudioGroup::Music);
+    music.SetClip(parts.setup.music);
+    music.SetLoop(true);
+    auto& game = frame.AddComponent<GameController>();
+    game.saveCooldown = parts.setup.saveCooldown;
+    game.soundAudioMixer = parts.setup.mixer;
+    game.setInitVolumePrefab = parts.setInitVolumePrefab;
+    game.setInitVolumeSpawnArea = &safeArea.transform();
+    game.gameMusic = &music;
+    game.betaNotice = parts.betaNotice;
+}
+
+void BuildReloadGameScene(engine::Scene&) {
+    GameObject& canvas = GameObject::CreateUI("ReloadCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<ReloadGameScene>();
+}
+
+} // namespace
+
+void FrameScenes::Register(FrameSceneSetup setup) {
+    if (setup.mixer == nullptr) setup.mixer = std::make_shared<engine::AudioMixer>();
+    auto parts = std::make_shared<MainSceneParts>();
+    parts->setup = std::move(setup);
+
+    engine::SceneManager::RegisterScene(std::string(SceneController::firstScene), BuildFirstScene);
+    engine::SceneManager::RegisterScene(std::string(SceneController::mainGameScene), [parts](engine::Scene& scene) {
+        BuildMainGameScene(*parts);
+        for (const auto& content : parts->setup.mainSceneContent) content(scene);
+    });
+    engine::SceneManager::RegisterScene(std::string(SceneController::transitionScene), BuildReloadGameScene);
+}
+
+} // namespace game

@@ -1,0 +1,291 @@
+#include "FrameFixture.h"
+
+#include "engine/app/AppInfo.h"
+#include "engine/core/GameObject.h"
+#include "game/frame/services/PlayfabCloudSave.h"
+#include "game/json/JsonSerializationFunctions.h"
+#include "game/save/LocalSaveFormat.h"
+#include "game/save/SaveGameControllerLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::DateTime;
+using game::LocalSaveFormat;
+using game::SaveFileModel;
+using game::SaveGameController;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class SaveSystem : public ticks::test::FrameFixture {
+protected:
+    fs::path SavePath() const { return dataDir() / std::string(LocalSaveFormat::fileName); }
+
+    std::vector<fs::path> SetAsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dataDir()))
+            if (entry.path().filename().string().find(".unreadable-") != std::string::npos) found.push_back(entry.path());
+        return found;
+    }
+
+    // A new process: the record and flags go, the file stays.
+    void Restart() {
+        SaveGameController::ResetForTests();
+        ConfigureStore("test-save-password");
+    }
+
+    SaveFileModel LoadedFromDisk() {
+        const game::LocalLoadResult read = LocalSaveFormat::ReadLocal(*SaveGameController::saveFileSettings());
+        EXPECT_TRUE(read.ok());
+        return read.ok() ? *read.record : SaveFileModel{};
+    }
+};
+
+// Reads the record in its own Awake: proves the loader woke first.
+class RecordReader : public engine::Component {
+public:
+    bool sawRecord = false;
+
+protected:
+    void Awake() override { sawRecord = SaveGameController::HasSaveFile(); }
+};
+
+TEST_F(SaveSystem, TheLoaderMakesAStampedNewRecordBeforeAnyoneReadsIt) {
+    const DateTime before = DateTime::UtcNow();
+    RecordReader* reader = nullptr;
+    BuildScene("First", [&reader](engine::Scene&) {
+        // Added first, woken second: execution order -200 goes before 0.
+        reader = &engine::GameObject::Create("Reader").AddComponent<RecordReader>();
+        engine::GameObject::Create("Loader").AddComponent<game::SaveGameControllerLoader>();
+    });
+    const DateTime after = DateTime::UtcNow();
+
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->sawRecord);
+    const SaveFileModel& record = SaveGameController::savedGame();
+    EXPECT_TRUE(SaveGameController::IsNewSave());
+    EXPECT_GE(record.LastTimePlayed, before);
+    EXPECT_LE(record.LastTimePlayed, after);
+    EXPECT_EQ(record.LastTimePlayed.Kind, game::DateTimeKind::Utc);
+    EXPECT_EQ(record.DateStarted, record.LastTimePlayed);
+    EXPECT_EQ(record.AdDataModel.TimeForRandomAd, 120.0f);
+    EXPECT_EQ(record.AdDataModel.NextTimeToShowDailyReward.Ticks - record.LastTimePlayed.Ticks,
+              2 * DateTime::TicksPerMinute);
+    EXPECT_EQ(record.Version, std::string(engine::AppInfo::version()));
+    EXPECT_TRUE(SaveGameController::LoadNotice().empty());
+    EXPECT_FALSE(fs::exists(SavePath())) << "a new record reaches the file with the first save";
+}
+
+TEST_F(SaveSystem, ASecondStartLoadsTheSavedRecord) {
+    SaveGameController::LoadLocalGame();
+    SaveGameController::ResourcesModel().Gems = 123.0;
+    SaveGameController::savedGame().Version = "0.0.1";
+    SaveGameController::SaveGame();
+    const DateTime savedAt = SaveGameController::LastTimePlayed();
+    const DateTime started = SaveGameController::savedGame().DateStarted;
+
+    Restart();
+    SaveGameController::Setup();
+    SaveGameController::LoadLocalGame();
+
+    EXPECT_FALSE(SaveGameController::IsNewSave());
+    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, 123.0);
+    EXPECT_EQ(SaveGameController::LastTimePlayed(), savedAt);
+    EXPECT_EQ(SaveGameController::savedGame().DateStarted, started);
+    EXPECT_EQ(SaveGameController::savedGame().Version, std::string(engine::AppInfo::version()));
+    EXPECT_TRUE(SaveGameController::LoadNotice().empty());
+}
+
+// Each way a present file can fail to read. The file is kept aside byte for
+// byte, a new record starts, the player is told, and the next save writes a
+// fresh file without touching the kept one.
+struct Damage {
+    const char* name;
+    std::function<void(SaveSystem&, const fs::path&)> apply;
+};
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+class SaveSystemDamage : public SaveSystem, public ::testing::WithParamInterface<Damage> {};
+
+void WriteEntry(const std::function<void(game::OrderedJson&)>& edit) {
+    game::OrderedJson json = LocalSaveFormat::ToJson(SaveFileModel{});
+    edit(json);
+    ASSERT_TRUE(SaveGameController::saveFileSettings()->Save(LocalSaveFormat::fileName, LocalSaveFormat::entryName, json));
+}
+
+TEST_P(SaveSystemDamage, KeepsTheFileAsideAndStartsANewRecordWithANotice) {
+    SaveGameController::Setup();
+    GetParam().apply(*this, SavePath());
+    ASSERT_TRUE(fs::exists(SavePath()));
+    const std::string damaged = ReadBytes(SavePath());
+    Restart();
+    SaveGameController::Setup();
+    SaveGameController::LoadLocalGame();
+
+    ASSERT_TRUE(SaveGameController::HasSaveFile());
+    EXPECT_TRUE(SaveGameController::IsNewSave());
+    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, 100.0);
+    EXPECT_EQ(SaveGameController::LoadNotice(), SaveGameController::kNewGameNotice);
+    EXPECT_GE(LogCount(engine::LogType::Error), 1u);
+    const auto aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), damaged);
+
+    SaveGameController::SaveGame();
+    EXPECT_TRUE(fs::exists(SavePath()));
+    EXPECT_EQ(LoadedFromDisk().Resources.Gems, 100.0);
+    EXPECT_EQ(ReadBytes(aside[0]), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, SaveSystemDamage,
+    ::testing::Values(
+        Damage{"Garbage", [](SaveSystem&, const fs::path& path) { WriteBytes(path, "not a save file at all"); }},
+        Damage{"OtherPassword",
+               [](SaveSystem& self, const fs::path&) {
+                   self.ConfigureStore("another-password");
+                   SaveGameController::Setup();
+                   WriteEntry([](game::OrderedJson&) {});
+               }},
+        Damage{"NullNestedRecord", [](SaveSystem&, const fs::path&) { WriteEntry([](auto& j) { j["Resources"] = nullptr; }); }},
+        Damage{"NonFiniteGems",
+               [](SaveSystem&, const fs::path&) { WriteEntry([](auto& j) { j["Resources"]["Gems"] = "Infinity"; }); }},
+        Damage{"NoEntry", [](SaveSystem&, const fs::path&) {
+                   ASSERT_TRUE(SaveGameController::saveFileSettings()->Save(LocalSaveFormat::fileName, "Other",
+                                                                            game::OrderedJson::object()));
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveSystem, ADamagedFileWithAGoodBackupRestoresThePreviousSave) {
+    SaveGameController::LoadLocalGame();
+    SaveGameController::ResourcesModel().Gems = 10.0;
+    SaveGameController::SaveGame();
+    SaveGameController::ResourcesModel().Gems = 20.0;
+    SaveGameController::SaveGame();
+    WriteBytes(SavePath(), "cut short");
+
+    Restart();
+    SaveGameController::LoadLocalGame();
+
+    EXPECT_FALSE(SaveGameController::IsNewSave());
+    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, 10.0);
+    EXPECT_EQ(SaveGameController::LoadNotice(), SaveGameController::kBackupNotice);
+    EXPECT_EQ(SetAsideFiles().size(), 1u);
+}
+
+TEST_F(SaveSystem, SaveGameSendsTheRecordAsItStoodBeforeTheLocalWrite) {
+    SaveGameController::LoadLocalGame();
+    ConnectBackend();
+    bool fileExistedAtUpload = true;
+    game::PlayFabPlayerData::SetWriter([&](game::PlayFabPlayerData::TitleData data) {
+        fileExistedAtUpload = fs::exists(SavePath());
+        uploads.push_back(std::move(data));
+        return engine::Task<bool>::FromResult(true);
+    });
+    SaveGameController::ResourcesModel().Gems = 42.0;
+
+    SaveGameController::SaveGame();
+    SaveGameController::ResourcesModel().Gems = 7.0;
+
+    ASSERT_EQ(UploadsOf(game::PlayfabCloudSave::cloudSaveName), 1u);
+    EXPECT_FALSE(fileExistedAtUpload);
+    const auto cloud = game::JsonSerializationFunctions::Deserialize<SaveFileModel>(uploads[0].at("Cloud Save"));
+    EXPECT_EQ(cloud.Resources.Gems, 42.0);
+    EXPECT_EQ(cloud.LastTimePlayed, SaveGameController::LastTimePlayed());
+    EXPECT_EQ(uploads[0].count("Log File"), 1u);
+    EXPECT_EQ(LoadedFromDisk().Resources.Gems, 42.0);
+
+    SaveGameController::QuickSave();
+    EXPECT_EQ(UploadsOf("Cloud Save"), 1u) << "a quick save makes no cloud copy";
+    EXPECT_EQ(LoadedFromDisk().Resources.Gems, 7.0);
+}
+
+TEST_F(SaveSystem, OfflineTheCloudCopyFailsIntoTheLogAndTheLocalSaveHappens) {
+    SaveGameController::LoadLocalGame();
+    const DateTime stamped = SaveGameController::LastTimePlayed();
+    SaveGameController::SaveGame();
+
+    EXPECT_TRUE(fs::exists(SavePath()));
+    EXPECT_GE(SaveGameController::LastTimePlayed(), stamped);
+    ASSERT_EQ(LogCount(engine::LogType::Exception), 1u);
+    EXPECT_EQ(engine::Log::Records().back().message, "Not connected to Playfab");
+}
+
+TEST_F(SaveSystem, FullResetWithoutALoginChangesNothing) {
+    SaveGameController::LoadLocalGame();
+    SaveGameController::ResourcesModel().Gems = 55.0;
+    SaveGameController::SaveGame();
+    const std::string file = ReadBytes(SavePath());
+    engine::Log::ClearRecords();
+
+    SaveGameController::FullReset();
+    StepFrames(5);
+
+    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, 55.0);
+    EXPECT_EQ(ReadBytes(SavePath()), file);
+    EXPECT_EQ(LogCount(engine::LogType::Exception), 1u);
+    EXPECT_NE(ActiveScene(), game::SceneController::mainGameScene);
+}
+
+TEST_F(SaveSystem, FullResetStartsOverAfterTheBackupEvenWhenTheBackendRefusesIt) {
+    SaveGameController::LoadLocalGame();
+    SaveGameController::ResourcesModel().Gems = 55.0;
+    ConnectBackend(/*accept=*/false);
+
+    SaveGameController::FullReset();
+
+    ASSERT_EQ(UploadsOf(game::PlayfabCloudSave::cloudSaveDeleteBackup), 1u);
+    EXPECT_EQ(game::JsonSerializationFunctions::Deserialize<SaveFileModel>(uploads[0].at("Deleted Save Backup"))
+                  .Resources.Gems,
+              55.0);
+    const SaveFileModel& fresh = SaveGameController::savedGame();
+    EXPECT_EQ(fresh.Resources.Gems, 100.0);
+    EXPECT_EQ(fresh.AdDataModel.TimeForRandomAd, 0.0f);
+    EXPECT_EQ(fresh.DateStarted, DateTime{});
+    EXPECT_EQ(fresh.Version, std::string(engine::AppInfo::version()));
+    EXPECT_EQ(LoadedFromDisk().Resources.Gems, 100.0);
+    StepFrames(5);
+    EXPECT_EQ(ActiveScene(), game::SceneController::mainGameScene);
+}
+
+TEST_F(SaveSystem, LoadCloudGameReplacesTheRecordAndWritesItBeforeTheReload) {
+    SaveGameController::LoadLocalGame();
+    SaveGameController::ResourcesModel().Gems = 500.0;
+    SaveGameController::SaveGame();
+
+    SaveFileModel cloud;
+    cloud.Resources.Gems = 3.0;
+    cloud.LastTimePlayed = DateTime::UtcNow().AddSeconds(-86400.0);
+    cloud.Version = "0.0.1";
+    SaveGameController::LoadCloudGame(cloud);
+
+    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, 3.0);
+    const SaveFileModel onDisk = LoadedFromDisk();
+    EXPECT_EQ(onDisk.Resources.Gems, 3.0);
+    EXPECT_EQ(onDisk.LastTimePlayed, cloud.LastTimePlayed);
+    EXPECT_EQ(onDisk.Version, "0.0.1");
+    EXPECT_NE(ActiveScene(), game::SceneController::mainGameScene);
+    StepFrames(5);
+    EXPECT_EQ(ActiveScene(), game::SceneController::mainGameScene);
+}
+
+} // namespace
