@@ -1,0 +1,102 @@
+#include "render/SdlAudioOutput.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+namespace render {
+
+namespace {
+
+// Holds SDL's audio lock for a scope: the device thread mixes under it.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = std::string("cannot start SDL audio: ") + SDL_GetError();
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioOutput::Callback;
+    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
+    want.userdata = output.get();
+    // The device opens paused: the callback runs only once the first voice starts.
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        if (error) *error = std::string("no audio device: ") + SDL_GetError();
+        return nullptr;
+    }
+    output->device_ = device;
+    output->mixer_ = VoiceMixer(have.freq);
+    return output;
+}
+
+SdlAudioOutput::SdlAudioOutput() : mixer_(48000) {}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void SdlAudioOutput::Callback(void* self, unsigned char* stream, int bytes) {
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(float) * 2);
+    static_cast<SdlAudioOutput*>(self)->mixer_.Mix(out, frames);
+}
+
+engine::VoiceId SdlAudioOutput::Start(std::shared_ptr<const engine::AudioClip> clip, float gain, bool loop) {
+    engine::VoiceId id = 0;
+    {
+        const DeviceLock lock(device_);
+        id = mixer_.Start(std::move(clip), gain, loop);
+    }
+    if (id != 0) SDL_PauseAudioDevice(device_, 0);
+    return id;
+}
+
+void SdlAudioOutput::SetGain(engine::VoiceId voice, float gain) {
+    const DeviceLock lock(device_);
+    mixer_.SetGain(voice, gain);
+}
+
+void SdlAudioOutput::Stop(engine::VoiceId voice) {
+    const DeviceLock lock(device_);
+    mixer_.Stop(voice);
+}
+
+bool SdlAudioOutput::IsPlaying(engine::VoiceId voice) const {
+    const DeviceLock lock(device_);
+    return mixer_.IsPlaying(voice);
+}
+
+void SdlAudioOutput::Advance(double /*seconds*/) {
+    const DeviceLock lock(device_);
+    mixer_.Collect();
+}
+
+std::unique_ptr<engine::AudioOutput> OpenAudioOutput() {
+    std::string error;
+    if (auto device = SdlAudioOutput::Open(&error)) return device;
+    engine::Log::Warning("Sound is off: " + error);
+    return std::make_unique<engine::SilentAudioOutput>();
+}
+
+}  // namespace render
