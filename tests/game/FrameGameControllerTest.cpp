@@ -13,6 +13,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +31,7 @@ public:
         record.SoundVolume = soundVolume;
         record.MusicVolume = musicVolume;
         record.ShowBetaNotice = false;
-        SaveGameController::SetSaveFile(record);
+        SaveGameController::SetSaveFile(std::move(record));
         ConnectBackend();
     }
     std::size_t Saves() const { return UploadsOf("Cloud Save"); }
@@ -119,6 +120,15 @@ TEST_F(FrameGame, PlayTimeKeepsGrowingWhereAFloatSumWouldStall) {
     OpenMainScene();
     StepSeconds(10.0);
     EXPECT_NEAR(SaveGameController::TotalTimePlayed(), 524298.0f, 0.07f);
+
+    // A record put in place while the scene runs (a cloud load) goes on from
+    // its own play time, not from the sum kept for the record before it.
+    game::SaveFileModel cloud;
+    cloud.TotalTimePlayed = 5.0f;
+    cloud.ShowBetaNotice = false;
+    SaveGameController::SetSaveFile(std::move(cloud));
+    StepSeconds(1.0);
+    EXPECT_NEAR(SaveGameController::TotalTimePlayed(), 6.0f, 0.05f);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,6 +218,23 @@ TEST_F(FrameGame, AnHourOfFastForwardTakesNinetySecondsAtFortyTimesSpeed) {
     const double gameTime = engine::Time::Instance().time() - start;
     EXPECT_GE(gameTime, 3600.0);
     EXPECT_LT(gameTime, 3602.0);
+}
+
+TEST_F(FrameGame, OverlappingFastForwardsEachRunToTheirOwnEnd) {
+    SetUpStoredRecord();
+    OpenMainScene();
+    Game().StartFastForward(400.0f); // 10 s of real time
+    StepSeconds(5.0);
+    Game().StartFastForward(4000.0f); // 100 s of real time from here
+    StepSeconds(5.5);
+    // The first run has ended: it cleared the flag, yet the second keeps the
+    // speed up until its own end.
+    EXPECT_FALSE(Game().IsFastForwarding());
+    EXPECT_EQ(TimeController::TimeScale(), 40.0f);
+    StepSeconds(93.0);
+    EXPECT_EQ(TimeController::TimeScale(), 40.0f);
+    StepSeconds(3.0);
+    EXPECT_EQ(TimeController::TimeScale(), 1.0f);
 }
 
 } // namespace

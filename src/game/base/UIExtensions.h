@@ -1,8 +1,9 @@
 #pragma once
 
 // Sliders fed from game numbers. A value above the largest float is first
-// divided by it, as the screens' bars expect; value and maximum get the same
-// treatment, so a bar of two huge numbers keeps its fill.
+// divided by it, as the screens' bars expect. Value and maximum are scaled
+// each on its own, so a bar keeps its fill only while both lie on the same
+// side of that bound.
 
 namespace engine {
 class Slider;

@@ -186,7 +186,7 @@ engine::Routine GameController::FastForward(float amount) {
     const double end = static_cast<double>(TimeController::Time()) + amount;
     while (TimeController::Time() < end) {
         TimeController::SetTimeScale(kFastForwardScale);
-        co_await engine::WaitForEndOfFrame{};
+        co_await waitForEndOfFrame;
     }
     TimeController::NormalSpeed();
     isFastForwarding = false;

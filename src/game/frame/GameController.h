@@ -36,7 +36,9 @@ public:
     float currentSaveCooldown = 0.0f;
     bool hasSavedForExit = false;
     bool isFastForwarding = false;
+    // Named for a second, but the music waits a tenth of one.
     engine::WaitForSeconds waitforOneSecond{0.1};
+    engine::WaitForEndOfFrame waitForEndOfFrame;
 
     // Mixer parameter in decibels; the record keeps the volume itself.
     void ChangeSoundVolume(float volume);

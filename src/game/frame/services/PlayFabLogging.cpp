@@ -34,9 +34,8 @@ void PlayFabLogging::SaveToLocalLog(const std::string& logString, const std::str
                                     engine::LogType type) {
     LoggingState& s = State();
     if (!s.alreadyRecordedString.empty() && logString.find(s.alreadyRecordedString) != std::string::npos) return;
-    const int t = static_cast<int>(type);
-    // Error, Warning and Exception only.
-    if (t < 0 || t > 4 || ((0x15 >> t) & 1) == 0) return;
+    if (type != engine::LogType::Error && type != engine::LogType::Warning && type != engine::LogType::Exception)
+        return;
     s.listOfLogs.push_back(MakeRecord(logString, stackTrace, type));
 }
 
