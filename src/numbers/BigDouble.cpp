@@ -32,10 +32,10 @@ constexpr double kTwoTo62 = 4611686018427387904.0;
 constexpr std::uint64_t kZeroStorage = std::uint64_t{1} << BigDouble::SIGN_SHIFT;
 
 // sign(x) of a double as the algorithms use it: -1, 0 or 1, and a NaN is refused
-// with the arithmetic error (the reference's Math.Sign throws on NaN).
+// with the arithmetic error.
 double signOf(double x) {
     if (std::isnan(x)) {
-        throw ArithmeticError("Function does not accept System.Double.NaN.");
+        throw ArithmeticError("Function does not accept NaN.");
     }
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }

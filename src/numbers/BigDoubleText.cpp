@@ -40,7 +40,7 @@ using format::Culture;
 // Small text helpers
 // ---------------------------------------------------------------------------
 
-// Splits like the original's String.Split(separator): left to right, without
+// Splits on a separator text: left to right, without
 // overlaps, keeping empty parts. "a^^^b" on "^^" gives "a", "^b".
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> parts;

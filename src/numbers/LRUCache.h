@@ -6,7 +6,7 @@
 // game uses it.
 //
 // Entries are never updated in place: set of a key already present is an
-// argument error, as the BreakEternity original has it. The cached parse only
+// argument error, as in BreakEternity. The cached parse only
 // stores after a miss, so it never trips over that.
 //
 // Main thread only, no locks.
@@ -56,7 +56,7 @@ public:
         return node->value;
     }
 
-    // The same in the original's out-parameter shape; value is left alone on
+    // The same with an out-parameter; value is left alone on
     // a miss.
     bool get(const K& key, V& value) {
         Node* node = touch(key);

@@ -78,7 +78,7 @@ TEST(BigDoubleArithmeticAdd, OppositeEqualValuesCancelExactly) {
     EXPECT_TRUE(SameBits(BigDouble(5) - BigDouble(5), BigDouble::dZero));
     EXPECT_TRUE(SameBits(BigDouble(1e20) - BigDouble(1e20), BigDouble::dZero));
     EXPECT_TRUE(SameBits(BigDouble::FC(1, 3, 7) - BigDouble::FC(1, 3, 7), BigDouble::dZero));
-    // Specified: +inf + -inf is zero.
+    // Intended: +inf + -inf is zero.
     EXPECT_TRUE(SameBits(BigDouble::PositiveInfinity + BigDouble::NegativeInfinity, BigDouble::dZero));
 }
 
@@ -245,7 +245,7 @@ TEST(BigDoubleArithmeticDivide, Reciprocal) {
 // ---------------------------------------------------------------------------
 
 TEST(BigDoubleArithmeticRounding, FloorCeilTrunc) {
-    EXPECT_TRUE(Stored(BigDouble(-2.5).floor(), -1, 0, 2)); // toward zero, as specified
+    EXPECT_TRUE(Stored(BigDouble(-2.5).floor(), -1, 0, 2)); // toward zero, by design
     EXPECT_TRUE(Stored(BigDouble(-2.5).ceil(), -1, 0, 3));
     EXPECT_TRUE(Stored(BigDouble(-2.5).trunc(), -1, 0, 2));
     EXPECT_TRUE(Stored(BigDouble(2.5).floor(), 1, 0, 2));
@@ -362,7 +362,7 @@ TEST(BigDoubleArithmeticLog, LogToABase) {
 TEST(BigDoubleArithmeticPower, SpecialCases) {
     EXPECT_TRUE(Stored(BigDouble::pow(0, 0), 1, 0, 1));
     EXPECT_TRUE(SameBits(BigDouble::pow(0, 5), BigDouble::dZero));
-    EXPECT_TRUE(SameBits(BigDouble::pow(0, -1), BigDouble::dZero)); // specified
+    EXPECT_TRUE(SameBits(BigDouble::pow(0, -1), BigDouble::dZero)); // by design
     EXPECT_TRUE(SameBits(BigDouble::pow(1, 1e300), BigDouble::dOne));
     EXPECT_TRUE(Stored(BigDouble::pow(7, 0), 1, 0, 1));
     EXPECT_TRUE(SameBits(BigDouble::pow(7.25, 1), BigDouble(7.25)));
@@ -421,7 +421,7 @@ TEST(BigDoubleArithmeticPower, Sqrt) {
     EXPECT_TRUE(SameBits(BigDouble(1e100).sqrt(), BigDouble::FC(1, 2, std::log10(100.0) - 0.3010299956639812)));
     // Layer 2: 10^1e20 has root 10^5e19.
     EXPECT_TRUE(Near(BigDouble::FC(1, 2, 20).sqrt(), BigDouble::FC(1, 2, std::log10(5e19))));
-    // Specified: a negative layer-0 value raises.
+    // By design: a negative layer-0 value raises.
     EXPECT_THROW(BigDouble(-4).sqrt(), ArithmeticError);
 }
 

@@ -152,7 +152,7 @@ TEST(BigDoubleSeriesGeometric, AffordLargeCountsKeepTheFormula) {
 }
 
 TEST(BigDoubleSeriesGeometric, AffordWithARatioBelowOneRaises) {
-    // Specified: step 3 reaches a non-positive value, whose logarithm is NaN.
+    // Intended: step 3 reaches a non-positive value, whose logarithm is NaN.
     EXPECT_THROW(BigDouble::AffordGeometricSeries(1000, 5, 0.5, 0), ArithmeticError);
 }
 

@@ -91,7 +91,7 @@ protected:
 // Persisted text
 // ---------------------------------------------------------------------------
 
-TEST_F(BigDoubleText, ToStringWritesThePartsCasesAndTheyReadBack) {
+TEST_F(BigDoubleText, ToStringWritesEachFormAndItReadsBack) {
     struct Case {
         BigDouble value;
         const char* text;
@@ -400,7 +400,7 @@ TEST_F(BigDoubleText, TextConstructorsAndReplaceFromStringUseTheCache) {
 // Display writer
 // ---------------------------------------------------------------------------
 
-TEST_F(BigDoubleText, DisplayTextsOfThePart) {
+TEST_F(BigDoubleText, DisplayTextExamples) {
     EXPECT_EQ(Display(BigDouble(0.0)), "0");
     EXPECT_EQ(Display(BigDouble(0.5)), ".5");
     EXPECT_EQ(Display(BigDouble(1234.567)), "1234.57");

@@ -450,7 +450,7 @@ TEST(BigDoubleValueTests, InfinityAndNaN) {
     EXPECT_TRUE(BigDouble::isInfinity(BigDouble::dNegInf));
     EXPECT_FALSE(BigDouble::isInfinity(BigDouble::dNumberMax));
     EXPECT_TRUE(BigDouble::isPositiveInfinity(BigDouble::PositiveInfinity));
-    // Specified: NegativeInfinity keeps mag +inf, so it reads as positive here.
+    // Intended: NegativeInfinity keeps mag +inf, so it reads as positive here.
     EXPECT_TRUE(BigDouble::isPositiveInfinity(BigDouble::NegativeInfinity));
     EXPECT_FALSE(BigDouble::isNegativeInfinity(BigDouble::NegativeInfinity));
     EXPECT_TRUE(BigDouble::isNegativeInfinity(BigDouble::dNegInf));

@@ -81,7 +81,10 @@ TEST(NumberReader, OutOfRangeReadsAsSignedInfinityOrZero) {
     EXPECT_EQ(ReadNumber("1e400"), kInf);
     EXPECT_EQ(ReadNumber("-1e400"), -kInf);
     EXPECT_EQ(ReadNumber("1e99999999999999999999"), kInf);
-    EXPECT_EQ(ReadNumber("1" + std::string(400, '0')), kInf);
+    // Built by appending: GCC 12 warns falsely on "1" + std::string under -O3 with sanitizers.
+    std::string longDigits = "1";
+    longDigits.append(400, '0');
+    EXPECT_EQ(ReadNumber(longDigits), kInf);
     EXPECT_EQ(ReadNumber("0.0000001e316"), kInf);
 
     const auto tiny = ReadNumber("1e-400");
@@ -91,7 +94,9 @@ TEST(NumberReader, OutOfRangeReadsAsSignedInfinityOrZero) {
     ASSERT_TRUE(negativeTiny.has_value());
     EXPECT_TRUE(SameBits(*negativeTiny, -0.0));
     EXPECT_TRUE(SameBits(*ReadNumber("-1e-99999999999999999999"), -0.0));
-    EXPECT_TRUE(SameBits(*ReadNumber("0." + std::string(400, '0') + "1"), 0.0));
+    std::string longFraction = "0.";
+    longFraction.append(400, '0').append("1");
+    EXPECT_TRUE(SameBits(*ReadNumber(longFraction), 0.0));
     EXPECT_TRUE(SameBits(*ReadNumber("10000000000e-335"), 0.0)); // 1e-325, below the least subnormal
     EXPECT_EQ(ReadNumber("1e-320"), 1e-320); // subnormal, kept
 

@@ -16,9 +16,9 @@ struct ClockState {
     IFrameClock* clock = nullptr;
     TimeController::UtcSource lastTimePlayed;
     TimeController::UtcSource utcNow;
-    std::string stringBuilder;
+    std::string _stringBuilder;
 
-    ClockState() { stringBuilder.reserve(100); }
+    ClockState() { _stringBuilder.reserve(100); }
 };
 
 ClockState& State() {
@@ -110,7 +110,7 @@ float TimeController::FPS() {
 }
 
 std::string& TimeController::GetTime(double seconds) {
-    std::string& builder = State().stringBuilder;
+    std::string& builder = State()._stringBuilder;
     builder.clear();
     const format::Culture& culture = format::Culture::Current();
     const DurationParts parts = SplitSeconds(seconds);
@@ -132,7 +132,7 @@ std::string& TimeController::GetTime(double seconds) {
 std::string& TimeController::GetFPS(float fpsNum) {
     // The notation writes into its own shared builder; copy it over.
     const std::string& number = NumberFormatExtensions::GetStringBuilderCache(fpsNum, 2, true);
-    std::string& builder = State().stringBuilder;
+    std::string& builder = State()._stringBuilder;
     builder.clear();
     format::AppendComposite(builder, fps, {number}, format::Culture::Current());
     return builder;
@@ -151,7 +151,7 @@ void TimeController::ResetForTests() {
     state.clock = nullptr;
     state.lastTimePlayed = nullptr;
     state.utcNow = nullptr;
-    state.stringBuilder.clear();
+    state._stringBuilder.clear();
 }
 
 } // namespace numbers

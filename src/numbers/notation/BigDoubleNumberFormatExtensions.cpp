@@ -79,8 +79,8 @@ std::string& BigDoubleNumberFormatExtensions::GetCache(Cache& cache, const BigDo
         BigDouble::ToStringBuilderScientificNotation(number, builder, decimals, forceShowDecimal);
         return builder;
     }
-    if (const auto found = cache.find(number); found != cache.end()) {
-        builder.append(found->second);
+    if (const auto stringMatch = cache.find(number); stringMatch != cache.end()) {
+        builder.append(stringMatch->second);
         return builder;
     }
     BigDouble::ToStringBuilderScientificNotation(number, builder, decimals, forceShowDecimal);

@@ -95,8 +95,8 @@ std::string& NumberFormatExtensions::GetStringBuilderCache(double number, std::s
             return stringBuilder;
         }
         Table& table = forceShowDecimal ? state.numberCacheForcedDecimal : state.numberCache;
-        if (const auto found = table.find(number); found != table.end()) {
-            stringBuilder.append(found->second);
+        if (const auto stringMatch = table.find(number); stringMatch != table.end()) {
+            stringBuilder.append(stringMatch->second);
             return stringBuilder;
         }
         format::AppendFormat(stringBuilder, number, pattern, culture);
@@ -107,16 +107,17 @@ std::string& NumberFormatExtensions::GetStringBuilderCache(double number, std::s
     // NaN and +infinity give a NaN key: no row takes it and nothing is stored.
     const double numberRounded = TruncateToSignificantDigits(number, 5);
     if (!std::isnan(numberRounded)) {
-        if (const auto found = state.numberCache.find(numberRounded); found != state.numberCache.end()) {
-            stringBuilder.append(found->second);
+        if (const auto stringMatch = state.numberCache.find(numberRounded); stringMatch != state.numberCache.end()) {
+            stringBuilder.append(stringMatch->second);
             return stringBuilder;
         }
     }
     for (auto row = numberFormats.rbegin(); row != numberFormats.rend(); ++row) {
-        if (row->number <= numberRounded) {
-            const double numberCalc = number / row->number;
+        const NumberAbbrev& numberFormatAlloc = *row;
+        if (numberFormatAlloc.number <= numberRounded) {
+            const double numberCalc = number / numberFormatAlloc.number;
             format::AppendFormat(stringBuilder, numberCalc, twoDecimalFormat, culture);
-            stringBuilder.append(row->abbrev);
+            stringBuilder.append(numberFormatAlloc.abbrev);
             Remember(state.numberCache, numberRounded, stringBuilder);
             return stringBuilder;
         }
