@@ -2,6 +2,8 @@
 // stored fields are compared bit for bit; "about" values use eqTolerance.
 
 #include "numbers/BigDouble.h"
+
+#include "BigDoubleAssertions.h"
 #include "numbers/NumberErrors.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +17,13 @@
 namespace numbers {
 namespace {
 
+using testing::Describe;
+using testing::Near;
+using testing::SameBits;
+using testing::Stored;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::string Describe(const BigDouble& v) {
-    char text[128];
-    std::snprintf(text, sizeof(text), "(sign %g, layer %llu, mag %.17g)", v.sign(),
-                  static_cast<unsigned long long>(v.layerBits()), v.mag);
-    return text;
-}
-
-::testing::AssertionResult SameBits(const BigDouble& actual, const BigDouble& expected) {
-    const bool sameMag = (std::isnan(actual.mag) && std::isnan(expected.mag)) ||
-                         std::bit_cast<std::uint64_t>(actual.mag) == std::bit_cast<std::uint64_t>(expected.mag);
-    if (actual.layerStorage == expected.layerStorage && sameMag) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << Describe(actual) << " is not " << Describe(expected);
-}
-
-::testing::AssertionResult Stored(const BigDouble& actual, int sign, std::uint64_t layer, double mag) {
-    return SameBits(actual, BigDouble::RawSLM(sign, layer, mag));
-}
-
-::testing::AssertionResult Near(const BigDouble& actual, const BigDouble& expected, double tolerance = 1e-12) {
-    if (actual.eqTolerance(expected, tolerance)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << Describe(actual) << " is not near " << Describe(expected);
-}
 
 ::testing::AssertionResult IsDNaN(const BigDouble& actual) {
     if (actual.IsNan() && actual.layerStorage == 0) {

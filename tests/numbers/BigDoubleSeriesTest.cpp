@@ -2,6 +2,8 @@
 // AffordGeometricSeries.
 
 #include "numbers/BigDouble.h"
+
+#include "BigDoubleAssertions.h"
 #include "numbers/NumberErrors.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +16,9 @@
 namespace numbers {
 namespace {
 
-std::string Describe(const BigDouble& v) {
-    char text[128];
-    std::snprintf(text, sizeof(text), "(sign %g, layer %llu, mag %.17g)", v.sign(),
-                  static_cast<unsigned long long>(v.layerBits()), v.mag);
-    return text;
-}
-
-::testing::AssertionResult SameBits(const BigDouble& actual, const BigDouble& expected) {
-    const bool sameMag = (std::isnan(actual.mag) && std::isnan(expected.mag)) ||
-                         std::bit_cast<std::uint64_t>(actual.mag) == std::bit_cast<std::uint64_t>(expected.mag);
-    if (actual.layerStorage == expected.layerStorage && sameMag) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << Describe(actual) << " is not " << Describe(expected);
-}
-
-::testing::AssertionResult Near(const BigDouble& actual, const BigDouble& expected, double tolerance = 1e-12) {
-    if (actual.eqTolerance(expected, tolerance)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << Describe(actual) << " is not near " << Describe(expected);
-}
+using testing::Describe;
+using testing::Near;
+using testing::SameBits;
 
 // The plain formula's count before the correction: floor(log10(x) / log10(ratio)).
 BigDouble FormulaCount(const BigDouble& budget, const BigDouble& start, const BigDouble& ratio,

@@ -2,6 +2,8 @@
 // for bit (sign, layer, mag as stored, or mag and layerStorage).
 
 #include "numbers/BigDouble.h"
+
+#include "BigDoubleAssertions.h"
 #include "numbers/NumberErrors.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +21,14 @@
 namespace numbers {
 namespace {
 
+using testing::Describe;
+using testing::SameBits;
+using testing::SameMag;
+using testing::Stored;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMax = std::numeric_limits<double>::max();
-
-std::string Describe(const BigDouble& v) {
-    char text[128];
-    std::snprintf(text, sizeof(text), "(sign %g, layer %llu, mag %.17g)", v.sign(),
-                  static_cast<unsigned long long>(v.layerBits()), v.mag);
-    return text;
-}
-
-bool SameMag(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// Stored fields equal: the layer word exactly and mag bit for bit (any NaN
-// matches any NaN).
-::testing::AssertionResult SameBits(const BigDouble& actual, const BigDouble& expected) {
-    if (actual.layerStorage == expected.layerStorage && SameMag(actual.mag, expected.mag)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << Describe(actual) << " is not " << Describe(expected);
-}
-
-::testing::AssertionResult Stored(const BigDouble& actual, int sign, std::uint64_t layer, double mag) {
-    return SameBits(actual, BigDouble::RawSLM(sign, layer, mag));
-}
 
 // ---------------------------------------------------------------------------
 // Layout and constants
