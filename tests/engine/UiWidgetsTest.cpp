@@ -194,3 +194,20 @@ TEST_F(UiWidgetsTest, DrawListIsInDrawOrderWithClips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiWidgetsTest, RootCanvasesDrawInSortingOrderTiesInCreationOrder) {
+    Canvas& top = engine::GameObject::CreateUI("Top").AddComponent<Canvas>();
+    Canvas& middle = engine::GameObject::CreateUI("Middle").AddComponent<Canvas>();
+    Canvas& back = engine::GameObject::CreateUI("Back").AddComponent<Canvas>();
+    top.SetSortingOrder(5);
+    middle.SetSortingOrder(0);
+    back.SetSortingOrder(-1);
+    std::vector<Canvas*> order;
+    Canvas::GetCanvases(order);
+    // The fixture's own canvas has order 0 and came first.
+    EXPECT_EQ(order, (std::vector<Canvas*>{&back, canvas, &middle, &top}));
+}
+
+} // namespace

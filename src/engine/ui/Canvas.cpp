@@ -100,8 +100,14 @@ void Canvas::GetCanvases(std::vector<Canvas*>& out) {
         if (RootCanvasOf(*r.canvas) != r.canvas) continue;
         out.push_back(r.canvas);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // A stable insertion sort: a handful of canvases, already in order most
+    // frames, and no temporary buffer as std::stable_sort would allocate.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* const canvas = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder() > canvas->sortingOrder(); --j) out[j] = out[j - 1];
+        out[j] = canvas;
+    }
 }
 
 // ---------------------------------------------------------------------------
