@@ -1,0 +1,256 @@
+#include "app/App.h"
+
+#include "app/AppSettings.h"
+#include "app/CommandLine.h"
+#include "app/ContentLocation.h"
+#include "app/QuitSignal.h"
+#include "app/SystemCulture.h"
+
+#include "engine/app/AppEvents.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/AppDataFolder.h"
+#include "game/content/ContentError.h"
+#include "game/content/GameContent.h"
+#include "game/frame/FrameScenes.h"
+#include "game/frame/SceneController.h"
+#include "game/save/SaveGameController.h"
+#include "numbers/clock/TimeController.h"
+#include "render/Presenter.h"
+#include "render/SdlAudioOutput.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+namespace app {
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// Errors logged once the game is quitting: the quit save reports its
+// failures only to the log, and a failed save must not end as a success.
+// The quit may come from the window in the middle of a frame, so the watch
+// runs for the whole game.
+class QuitErrorWatch {
+public:
+    QuitErrorWatch() {
+        id_ = engine::Log::AddCallback([this](const std::string&, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error && engine::Engine::Instance().isQuitting()) ++errors_;
+        });
+    }
+    ~QuitErrorWatch() { engine::Log::RemoveCallback(id_); }
+    QuitErrorWatch(const QuitErrorWatch&) = delete;
+    QuitErrorWatch& operator=(const QuitErrorWatch&) = delete;
+    int errors() const { return errors_; }
+
+private:
+    int id_ = 0;
+    int errors_ = 0;
+};
+
+// Settings and content are read before anything is written: a bad one
+// stops the start with the data folder as it was.
+int ReadSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, AppSettings& settings,
+                 bool& done) {
+    done = false;
+    const CommandLineResult line = ParseCommandLine(args);
+    if (!line.options) {
+        err << "ticks: " << line.error << "\n" << "Try 'ticks --help'.\n";
+        return kExitUsage;
+    }
+    if (line.options->help) {
+        out << UsageText();
+        done = true;
+        return kExitOk;
+    }
+    std::filesystem::path dataDir;
+    try {
+        dataDir = engine::AppDataFolder::FromSetting(line.options->dataDir).root();
+    } catch (const std::exception& e) {
+        err << "ticks: no data folder: " << e.what() << " (use --data-dir)\n";
+        return kExitUsage;
+    }
+    const SettingsFileResult file = ReadSettingsFile(dataDir / SettingsFile::kFileName);
+    if (!file.settings) {
+        err << "ticks: " << file.error << "\n";
+        return kExitUsage;
+    }
+    settings = MergeSettings(*line.options, dataDir, *file.settings);
+    return kExitOk;
+}
+
+void ApplyCulture(DisplayCulture culture) {
+    if (culture != DisplayCulture::System) return;
+    std::string why;
+    numbers::format::Culture system = SystemCulture(&why);
+    if (!why.empty()) engine::Log::Warning(why + "; numbers are shown in the invariant culture");
+    numbers::format::Culture::SetCurrent(std::move(system));
+}
+
+void StartGame(const AppSettings& settings, const game::GameContent& content,
+               std::shared_ptr<engine::AudioMixer> mixer) {
+    game::SaveStoreSettings store;
+    store.dataDir = settings.dataDir;
+    store.password = settings.savePassword;
+    game::SaveGameController::Configure(std::move(store));
+    game::SaveGameController::Setup();
+
+    game::FrameSceneSetup setup;
+    setup.mixer = std::move(mixer);
+    setup.saveCooldown = content.settings.saveCooldown;
+    game::FrameScenes::Register(std::move(setup));
+    engine::SceneManager::LoadScene(game::SceneController::firstScene);
+}
+
+int RunHeadless(const AppSettings& settings, engine::AudioMixer& mixer) {
+    engine::Engine& engine = engine::Engine::Instance();
+    engine::HeadlessAppEvents events(engine);
+    for (int frame = 0; frame < settings.frames && !engine.isQuitting() && !QuitSignal::Requested(); ++frame) {
+        events.Pump();
+        engine.Step(kHeadlessFrame);
+        mixer.Update(kHeadlessFrame);
+    }
+    return kExitOk;
+}
+
+render::PresenterOptions WindowOptions(const AppSettings& settings) {
+    render::PresenterOptions options;
+    const render::WindowOptions defaults;
+    options.window.width = static_cast<int>(std::lround(defaults.width * settings.windowScale));
+    options.window.height = static_cast<int>(std::lround(defaults.height * settings.windowScale));
+    // A picture is taken of a frame of its own, not of one the display paced.
+    options.window.vsync = settings.mode == RunMode::Window;
+    return options;
+}
+
+void LimitFrameRate(std::chrono::steady_clock::time_point frameStart) {
+    const int fps = engine::Time::Instance().targetFrameRate();
+    if (fps <= 0) return;
+    const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(1.0 / fps));
+    std::this_thread::sleep_until(due);
+}
+
+int RunWindow(render::Presenter& presenter, engine::AudioMixer& mixer) {
+    engine::Engine& engine = engine::Engine::Instance();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.isQuitting() && !QuitSignal::Requested()) {
+        const auto start = Clock::now();
+        const double elapsed = std::chrono::duration<double>(start - last).count();
+        last = start;
+        presenter.Frame(elapsed);
+        mixer.Update(elapsed);
+        if (engine.isPaused()) {
+            // Minimised: wait for the window to come back instead of spinning.
+            SDL_WaitEventTimeout(nullptr, 100);
+        } else {
+            LimitFrameRate(start);
+        }
+    }
+    return kExitOk;
+}
+
+// Frames of 1/60 s, so the picture does not depend on the machine's speed.
+int RunScreenshot(const AppSettings& settings, render::Presenter& presenter, engine::AudioMixer& mixer,
+                  std::ostream& err) {
+    engine::Engine& engine = engine::Engine::Instance();
+    render::PixelImage shot;
+    for (int frame = 1; frame <= settings.frames; ++frame) {
+        if (engine.isQuitting() || QuitSignal::Requested()) {
+            err << "ticks: the game quit before frame " << settings.frames << "; no screenshot written\n";
+            return kExitFailed;
+        }
+        const bool last = frame == settings.frames;
+        if (!presenter.Frame(kHeadlessFrame, last ? &shot : nullptr)) {
+            err << "ticks: cannot read frame " << frame << " back from the window\n";
+            return kExitFailed;
+        }
+        mixer.Update(kHeadlessFrame);
+    }
+    std::string error;
+    if (!render::WritePng(settings.screenshot.string(), shot, &error)) {
+        err << "ticks: cannot write the screenshot: " << error << "\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int RunGame(const AppSettings& settings, const game::GameContent& content, std::ostream& err) {
+    engine::Engine& engine = engine::Engine::Instance();
+
+    std::unique_ptr<render::Presenter> presenter;
+    std::unique_ptr<engine::AudioOutput> output;
+    if (settings.mode != RunMode::Headless) {
+        presenter = std::make_unique<render::Presenter>(engine);
+        if (!presenter->Open(WindowOptions(settings))) {
+            err << "ticks: cannot open the window: " << presenter->error() << "\n";
+            return kExitFailed;
+        }
+        output = render::OpenAudioOutput();
+    }
+    auto mixer = std::make_shared<engine::AudioMixer>(std::move(output));
+
+    engine::AppDataFolder(settings.dataDir).EnsureCreated();
+    int code = kExitOk;
+    {
+        const QuitErrorWatch quitErrors;
+        StartGame(settings, content, mixer);
+        switch (settings.mode) {
+            case RunMode::Headless: code = RunHeadless(settings, *mixer); break;
+            case RunMode::Window: code = RunWindow(*presenter, *mixer); break;
+            case RunMode::Screenshot: code = RunScreenshot(settings, *presenter, *mixer, err); break;
+        }
+        // Whatever ended the loop, the game hears the quit (once) and saves.
+        engine.NotifyQuit();
+        if (quitErrors.errors() > 0) {
+            err << "ticks: errors came while the game quit and saved (see above)\n";
+            code = kExitFailed;
+        }
+    }
+    engine.Reset();
+    if (presenter) presenter->Close();
+    return code;
+}
+
+} // namespace
+
+int RunTicks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    AppSettings settings;
+    bool done = false;
+    if (const int code = ReadSettings(args, out, err, settings, done); code != kExitOk || done) return code;
+
+    game::GameContent content;
+    const std::filesystem::path contentFolder = FindContentFolder(settings.contentDir);
+    try {
+        content = game::GameContent::Load(contentFolder);
+    } catch (const game::ContentError& e) {
+        err << "ticks: bad content in " << contentFolder.string() << ": " << e.what() << "\n";
+        return kExitBadContent;
+    }
+
+    engine::Log::SetEcho(true);
+    engine::Log::InstallNumberSink();
+    numbers::TimeController::SetClock(&engine::Time::Instance());
+    ApplyCulture(settings.culture);
+    QuitSignal::Install();
+
+    try {
+        return RunGame(settings, content, err);
+    } catch (const std::exception& e) {
+        err << "ticks: " << e.what() << "\n";
+        return kExitFailed;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,13 @@
+#include "game/content/GameContent.h"
+
+namespace game {
+
+GameContent GameContent::Load(const std::filesystem::path& folder) {
+    ContentSet set = ContentSet::Load(folder);
+    GameContent content;
+    content.settings = GameSettingsContent::Read(set);
+    set.CheckReferences();
+    return content;
+}
+
+} // namespace game

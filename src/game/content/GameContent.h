@@ -1,0 +1,21 @@
+#pragma once
+
+// GameContent: all the designer data the game runs on, read from the content
+// folder and checked before the first scene is built. Each data kind reads
+// its own file; the references between entries are checked once all are in.
+
+#include "game/content/ContentSet.h"
+#include "game/content/GameSettingsContent.h"
+
+#include <filesystem>
+
+namespace game {
+
+struct GameContent {
+    GameSettingsContent settings;
+
+    // Throws ContentError (file, entry, field) for the first fault found.
+    static GameContent Load(const std::filesystem::path& folder);
+};
+
+} // namespace game
