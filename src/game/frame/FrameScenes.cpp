@@ -5,10 +5,14 @@
 #include "engine/pool/Pool.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/frame/CanvasController.h"
 #include "game/frame/GameController.h"
+#include "game/frame/LoadNoticeBanner.h"
 #include "game/frame/LoadingScene.h"
 #include "game/frame/ReloadGameScene.h"
 #include "game/frame/SceneController.h"
@@ -16,9 +20,12 @@
 #include "game/frame/services/FirebaseController.h"
 #include "game/frame/services/PlayfabIntegrationController.h"
 #include "game/frame/services/SetInitVolumePrefab.h"
+#include "game/save/SaveGameController.h"
 #include "game/save/SaveGameControllerLoader.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace game {
@@ -27,21 +34,206 @@ using engine::GameObject;
 
 namespace {
 
-// A pooled panel: the panel on the root, a close button below it.
-template <class TPanel>
-engine::PoolTemplate PanelTemplate(const std::string& name) {
-    return engine::PoolTemplate::Make(name, [name](GameObject* parent) -> GameObject& {
-        GameObject& root = GameObject::CreateUI(name, parent);
-        auto& close = GameObject::CreateUI("CloseButton", &root).AddComponent<engine::Button>();
-        root.AddComponent<TPanel>().closeButton = &close;
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+// The popups' look: dark rounded cards with light text.
+constexpr Color kCardColor{0.14f, 0.16f, 0.22f, 0.97f};
+constexpr Color kTextColor{0.95f, 0.96f, 0.98f};
+constexpr Color kFaintTextColor{0.62f, 0.65f, 0.72f};
+constexpr Color kCloseColor{0.85f, 0.30f, 0.35f};
+constexpr Color kTrackColor{0.25f, 0.28f, 0.35f};
+constexpr Color kFillColor{0.30f, 0.78f, 0.45f};
+constexpr Color kLinkColor{0.36f, 0.42f, 0.86f};
+constexpr Color kBoxColor{0.93f, 0.94f, 0.97f};
+constexpr Color kCheckColor{0.20f, 0.62f, 0.30f};
+constexpr Color kBannerColor{0.96f, 0.72f, 0.28f, 0.98f};
+constexpr Color kBannerTextColor{0.14f, 0.11f, 0.06f};
+// Any sprite id the presenter does not know is drawn as a rounded rectangle.
+constexpr const char* kRounded = "round";
+
+RectTransform& Rt(GameObject& o) { return static_cast<RectTransform&>(o.transform()); }
+
+// Placed from the parent's top-left corner, y growing downwards.
+GameObject& TopLeft(const char* name, GameObject& parent, float x, float y, float w, float h) {
+    GameObject& o = GameObject::CreateUI(name, &parent);
+    RectTransform& rt = Rt(o);
+    rt.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rt.SetPivot({0.0f, 1.0f});
+    rt.SetAnchoredPosition({x, -y});
+    rt.SetSizeDelta({w, h});
+    return o;
+}
+
+// Fills the parent, inset on every side.
+GameObject& Stretch(const char* name, GameObject& parent, float left = 0, float right = 0, float top = 0,
+                    float bottom = 0) {
+    GameObject& o = GameObject::CreateUI(name, &parent);
+    RectTransform& rt = Rt(o);
+    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetOffsetMin({left, bottom});
+    rt.SetOffsetMax({-right, -top});
+    return o;
+}
+
+engine::Image& AddImage(GameObject& o, Color color, std::string sprite = {}) {
+    auto& image = o.AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetSprite(std::move(sprite));
+    return image;
+}
+
+engine::Label& AddLabel(GameObject& o, std::string_view text, float size, Color color,
+                        TextAnchor alignment = TextAnchor::MiddleLeft) {
+    auto& label = o.AddComponent<engine::Label>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(alignment);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button& AddButton(GameObject& o, Color color, const char* sprite, std::string_view caption, float size) {
+    AddImage(o, color, sprite);
+    auto& button = o.AddComponent<engine::Button>();
+    AddLabel(Stretch("Text", o, 8, 8), caption, size, kTextColor, TextAnchor::MiddleCenter).SetBold(true);
+    return button;
+}
+
+// A popup card of its own size, centred across and `offsetY` above the
+// middle of the safe area; its image catches the pointer so nothing under
+// the card reacts.
+GameObject& Card(const std::string& name, GameObject* parent, float width, float height, float offsetY) {
+    GameObject& root = GameObject::CreateUI(name, parent);
+    RectTransform& rt = Rt(root);
+    rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchoredPosition({0.0f, offsetY});
+    rt.SetSizeDelta({width, height});
+    AddImage(root, kCardColor, kRounded);
+    return root;
+}
+
+engine::Label& CardTitle(GameObject& card, std::string_view text) {
+    auto& title = AddLabel(TopLeft("Title", card, 24, 16, 340, 44), text, 30, kTextColor);
+    title.SetBold(true);
+    return title;
+}
+
+engine::Button& CardCloseButton(GameObject& card, float cardWidth) {
+    GameObject& close = TopLeft("CloseButton", card, cardWidth - 60, 16, 44, 44);
+    return AddButton(close, kCloseColor, "circle", "X", 24);
+}
+
+// Track, fill and round handle; 0..1.
+engine::Slider& AddSlider(const char* name, GameObject& parent, float x, float y, float w, float h) {
+    GameObject& o = TopLeft(name, parent, x, y, w, h);
+    AddImage(o, kTrackColor, kRounded);
+    GameObject& fillArea = Stretch("Fill Area", o);
+    GameObject& fill = Stretch("Fill", fillArea);
+    AddImage(fill, kFillColor, kRounded).SetRaycastTarget(false);
+    GameObject& handleArea = Stretch("Handle Area", o);
+    GameObject& handle = GameObject::CreateUI("Handle", &handleArea);
+    Rt(handle).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f}); // the slider moves it along x
+    Rt(handle).SetSizeDelta({h + 6.0f, 6.0f});
+    AddImage(handle, Color::white(), "circle").SetRaycastTarget(false);
+    auto& slider = o.AddComponent<engine::Slider>();
+    slider.SetFillRect(&Rt(fill));
+    slider.SetHandleRect(&Rt(handle));
+    return slider;
+}
+
+engine::PoolTemplate SetInitVolumeTemplate() {
+    return engine::PoolTemplate::Make("SetInitVolumePrefab", [](GameObject* parent) -> GameObject& {
+        constexpr float kWidth = 460.0f;
+        GameObject& root = Card("SetInitVolumePrefab", parent, kWidth, 270.0f, 200.0f);
+        CardTitle(root, "Volume");
+        engine::Button& close = CardCloseButton(root, kWidth);
+        AddLabel(TopLeft("SoundCaption", root, 24, 84, 120, 40), "Sound", 26, kTextColor);
+        engine::Slider& sound = AddSlider("SoundSlider", root, 150, 90, 280, 28);
+        AddLabel(TopLeft("MusicCaption", root, 24, 146, 120, 40), "Music", 26, kTextColor);
+        engine::Slider& music = AddSlider("MusicSlider", root, 150, 152, 280, 28);
+        auto& version = AddLabel(TopLeft("Version", root, 24, 214, kWidth - 48, 36), "", 22, kFaintTextColor,
+                                 TextAnchor::MiddleRight);
+
+        auto& panel = root.AddComponent<SetInitVolumePrefab>();
+        panel.closeButton = &close;
+        panel.soundSlider = &sound;
+        panel.musicSlider = &music;
+        panel.version = &version;
         return root;
     });
 }
 
+engine::PoolTemplate BetaNoticeTemplate(const FrameLinkSettings& links, std::shared_ptr<engine::IUrlOpener> opener) {
+    return engine::PoolTemplate::Make(
+        "BetaNotice", [invite = links.discordInvite, opener = std::move(opener)](GameObject* parent) -> GameObject& {
+            constexpr float kWidth = 460.0f;
+            GameObject& root = Card("BetaNotice", parent, kWidth, 330.0f, -190.0f);
+            CardTitle(root, "Beta version");
+            engine::Button& close = CardCloseButton(root, kWidth);
+            auto& body = AddLabel(TopLeft("Body", root, 24, 70, kWidth - 48, 100),
+                                  "Thanks for playing this early version. Things may still change, and "
+                                  "progress may be reset. Tell us what you find in our chat.",
+                                  22, kTextColor, TextAnchor::UpperLeft);
+            body.SetWordWrap(true);
+            engine::Button& link =
+                AddButton(TopLeft("DiscordLink", root, 24, 184, kWidth - 48, 56), kLinkColor, kRounded,
+                          "Join the chat", 26);
+
+            GameObject& toggleObject = TopLeft("DontShowAgain", root, 24, 262, 300, 44);
+            GameObject& box = TopLeft("Box", toggleObject, 0, 2, 40, 40);
+            auto& boxImage = AddImage(box, kBoxColor, kRounded);
+            auto& check = AddImage(Stretch("Check", box, 6, 6, 6, 6), kCheckColor, "check");
+            check.SetRaycastTarget(false);
+            AddLabel(TopLeft("Caption", toggleObject, 54, 0, 246, 44), "Don't show again", 24, kTextColor);
+            auto& toggle = toggleObject.AddComponent<engine::Toggle>();
+            toggle.SetTargetGraphic(&boxImage);
+            toggle.SetGraphic(&check);
+
+            auto& panel = root.AddComponent<BetaNotice>();
+            panel.closeButton = &close;
+            panel.discordLink = &link;
+            panel.dontShowAgain = &toggle;
+            panel.discordInviteUrl = invite;
+            panel.urlOpener = opener;
+            return root;
+        });
+}
+
+// Only built when the save system left a notice for this start.
+void BuildLoadNoticeBanner(GameObject& safeArea) {
+    GameObject& banner = GameObject::CreateUI("LoadNoticeBanner", &safeArea);
+    RectTransform& rt = Rt(banner);
+    rt.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rt.SetPivot({0.5f, 1.0f});
+    rt.SetAnchoredPosition({0.0f, -10.0f});
+    rt.SetSizeDelta({-20.0f, 84.0f});
+    AddImage(banner, kBannerColor, kRounded);
+    auto& message = AddLabel(Stretch("Message", banner, 16, 68, 8, 8), "", 20, kBannerTextColor);
+    // The notice is shown as it is, never read as markup.
+    message.SetRichText(false);
+    message.SetWordWrap(true);
+    GameObject& closeObject = GameObject::CreateUI("CloseButton", &banner);
+    RectTransform& closeRt = Rt(closeObject);
+    closeRt.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    closeRt.SetPivot({1.0f, 0.5f});
+    closeRt.SetAnchoredPosition({-14.0f, 0.0f});
+    closeRt.SetSizeDelta({44.0f, 44.0f});
+    engine::Button& close = AddButton(closeObject, {0.22f, 0.18f, 0.12f}, "circle", "X", 24);
+
+    auto& component = banner.AddComponent<LoadNoticeBanner>();
+    component.message = &message;
+    component.closeButton = &close;
+}
+
 struct MainSceneParts {
     FrameSceneSetup setup;
-    engine::PoolTemplate setInitVolumePrefab = PanelTemplate<SetInitVolumePrefab>("SetInitVolumePrefab");
-    engine::PoolTemplate betaNotice = PanelTemplate<BetaNotice>("BetaNotice");
+    engine::PoolTemplate setInitVolumePrefab;
+    engine::PoolTemplate betaNotice;
 };
 
 void BuildFirstScene(engine::Scene&) {
@@ -76,6 +268,8 @@ void BuildMainGameScene(const MainSceneParts& parts) {
     game.setInitVolumeSpawnArea = &safeArea.transform();
     game.gameMusic = &music;
     game.betaNotice = parts.betaNotice;
+
+    if (!SaveGameController::LoadNotice().empty()) BuildLoadNoticeBanner(safeArea);
 }
 
 void BuildReloadGameScene(engine::Scene&) {
@@ -88,8 +282,11 @@ void BuildReloadGameScene(engine::Scene&) {
 
 void FrameScenes::Register(FrameSceneSetup setup) {
     if (setup.mixer == nullptr) setup.mixer = std::make_shared<engine::AudioMixer>();
+    if (setup.urlOpener == nullptr) setup.urlOpener = std::make_shared<engine::DesktopUrlOpener>();
     auto parts = std::make_shared<MainSceneParts>();
     parts->setup = std::move(setup);
+    parts->setInitVolumePrefab = SetInitVolumeTemplate();
+    parts->betaNotice = BetaNoticeTemplate(parts->setup.links, parts->setup.urlOpener);
 
     engine::SceneManager::RegisterScene(std::string(SceneController::firstScene), BuildFirstScene);
     engine::SceneManager::RegisterScene(std::string(SceneController::mainGameScene), [parts](engine::Scene& scene) {
