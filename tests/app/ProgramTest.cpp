@@ -201,9 +201,8 @@ TEST(Program, AScreenshotIsAPngOfTheWindowAndTheGameSavesAfterIt) {
     EXPECT_EQ(image.height, 480);
 }
 
-// The main scene holds no visible widget yet: the screens that fill it are
-// still to come, and until then the picture is the window's clear colour.
-TEST(Program, DISABLED_TheScreenshotShowsTheMainScene) {
+// A new record's main scene: the first-run volume panel and the beta notice.
+TEST(Program, TheScreenshotShowsTheMainScene) {
     TempFolder temp;
     const fs::path shot = temp.path() / "shot.png";
     const ProgramRun run = Screenshot(temp.path() / "data", shot);
@@ -213,7 +212,7 @@ TEST(Program, DISABLED_TheScreenshotShowsTheMainScene) {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < image.height; y += 4)
         for (int x = 0; x < image.width; x += 4) colours.insert(image.At(x, y));
-    EXPECT_GT(colours.size(), 1u) << "one flat colour";
+    EXPECT_GT(colours.size(), 8u) << "the main scene drew next to nothing";
 }
 
 } // namespace
