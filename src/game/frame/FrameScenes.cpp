@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/WidgetBuilders.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -37,6 +38,11 @@ namespace {
 using engine::Color;
 using engine::RectTransform;
 using engine::TextAnchor;
+using engine::AddImage;
+using engine::AddLabel;
+using engine::CreateStretched;
+using engine::CreateTopLeft;
+using engine::RectOf;
 
 // The popups' look: dark rounded cards with light text.
 constexpr Color kCardColor{0.14f, 0.16f, 0.22f, 0.97f};
@@ -53,53 +59,10 @@ constexpr Color kBannerTextColor{0.14f, 0.11f, 0.06f};
 // Any sprite id the presenter does not know is drawn as a rounded rectangle.
 constexpr const char* kRounded = "round";
 
-RectTransform& Rt(GameObject& o) { return static_cast<RectTransform&>(o.transform()); }
-
-// Placed from the parent's top-left corner, y growing downwards.
-GameObject& TopLeft(const char* name, GameObject& parent, float x, float y, float w, float h) {
-    GameObject& o = GameObject::CreateUI(name, &parent);
-    RectTransform& rt = Rt(o);
-    rt.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rt.SetPivot({0.0f, 1.0f});
-    rt.SetAnchoredPosition({x, -y});
-    rt.SetSizeDelta({w, h});
-    return o;
-}
-
-// Fills the parent, inset on every side.
-GameObject& Stretch(const char* name, GameObject& parent, float left = 0, float right = 0, float top = 0,
-                    float bottom = 0) {
-    GameObject& o = GameObject::CreateUI(name, &parent);
-    RectTransform& rt = Rt(o);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetOffsetMin({left, bottom});
-    rt.SetOffsetMax({-right, -top});
-    return o;
-}
-
-engine::Image& AddImage(GameObject& o, Color color, std::string sprite = {}) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.SetSprite(std::move(sprite));
-    return image;
-}
-
-engine::Label& AddLabel(GameObject& o, std::string_view text, float size, Color color,
-                        TextAnchor alignment = TextAnchor::MiddleLeft) {
-    auto& label = o.AddComponent<engine::Label>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 engine::Button& AddButton(GameObject& o, Color color, const char* sprite, std::string_view caption, float size) {
     AddImage(o, color, sprite);
     auto& button = o.AddComponent<engine::Button>();
-    AddLabel(Stretch("Text", o, 8, 8), caption, size, kTextColor, TextAnchor::MiddleCenter).SetBold(true);
+    AddLabel(CreateStretched("Text", o, 8, 8), caption, size, kTextColor, TextAnchor::MiddleCenter).SetBold(true);
     return button;
 }
 
@@ -108,7 +71,7 @@ engine::Button& AddButton(GameObject& o, Color color, const char* sprite, std::s
 // the card reacts.
 GameObject& Card(const std::string& name, GameObject* parent, float width, float height, float offsetY) {
     GameObject& root = GameObject::CreateUI(name, parent);
-    RectTransform& rt = Rt(root);
+    RectTransform& rt = RectOf(root);
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt.SetPivot({0.5f, 0.5f});
     rt.SetAnchoredPosition({0.0f, offsetY});
@@ -118,31 +81,31 @@ GameObject& Card(const std::string& name, GameObject* parent, float width, float
 }
 
 engine::Label& CardTitle(GameObject& card, std::string_view text) {
-    auto& title = AddLabel(TopLeft("Title", card, 24, 16, 340, 44), text, 30, kTextColor);
+    auto& title = AddLabel(CreateTopLeft("Title", card, 24, 16, 340, 44), text, 30, kTextColor);
     title.SetBold(true);
     return title;
 }
 
 engine::Button& CardCloseButton(GameObject& card, float cardWidth) {
-    GameObject& close = TopLeft("CloseButton", card, cardWidth - 60, 16, 44, 44);
+    GameObject& close = CreateTopLeft("CloseButton", card, cardWidth - 60, 16, 44, 44);
     return AddButton(close, kCloseColor, "circle", "X", 24);
 }
 
 // Track, fill and round handle; 0..1.
 engine::Slider& AddSlider(const char* name, GameObject& parent, float x, float y, float w, float h) {
-    GameObject& o = TopLeft(name, parent, x, y, w, h);
+    GameObject& o = CreateTopLeft(name, parent, x, y, w, h);
     AddImage(o, kTrackColor, kRounded);
-    GameObject& fillArea = Stretch("Fill Area", o);
-    GameObject& fill = Stretch("Fill", fillArea);
+    GameObject& fillArea = CreateStretched("Fill Area", o);
+    GameObject& fill = CreateStretched("Fill", fillArea);
     AddImage(fill, kFillColor, kRounded).SetRaycastTarget(false);
-    GameObject& handleArea = Stretch("Handle Area", o);
+    GameObject& handleArea = CreateStretched("Handle Area", o);
     GameObject& handle = GameObject::CreateUI("Handle", &handleArea);
-    Rt(handle).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f}); // the slider moves it along x
-    Rt(handle).SetSizeDelta({h + 6.0f, 6.0f});
+    RectOf(handle).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f}); // the slider moves it along x
+    RectOf(handle).SetSizeDelta({h + 6.0f, 6.0f});
     AddImage(handle, Color::white(), "circle").SetRaycastTarget(false);
     auto& slider = o.AddComponent<engine::Slider>();
-    slider.SetFillRect(&Rt(fill));
-    slider.SetHandleRect(&Rt(handle));
+    slider.SetFillRect(&RectOf(fill));
+    slider.SetHandleRect(&RectOf(handle));
     return slider;
 }
 
@@ -152,11 +115,11 @@ engine::PoolTemplate SetInitVolumeTemplate() {
         GameObject& root = Card("SetInitVolumePrefab", parent, kWidth, 270.0f, 200.0f);
         CardTitle(root, "Volume");
         engine::Button& close = CardCloseButton(root, kWidth);
-        AddLabel(TopLeft("SoundCaption", root, 24, 84, 120, 40), "Sound", 26, kTextColor);
+        AddLabel(CreateTopLeft("SoundCaption", root, 24, 84, 120, 40), "Sound", 26, kTextColor);
         engine::Slider& sound = AddSlider("SoundSlider", root, 150, 90, 280, 28);
-        AddLabel(TopLeft("MusicCaption", root, 24, 146, 120, 40), "Music", 26, kTextColor);
+        AddLabel(CreateTopLeft("MusicCaption", root, 24, 146, 120, 40), "Music", 26, kTextColor);
         engine::Slider& music = AddSlider("MusicSlider", root, 150, 152, 280, 28);
-        auto& version = AddLabel(TopLeft("Version", root, 24, 214, kWidth - 48, 36), "", 22, kFaintTextColor,
+        auto& version = AddLabel(CreateTopLeft("Version", root, 24, 214, kWidth - 48, 36), "", 22, kFaintTextColor,
                                  TextAnchor::MiddleRight);
 
         auto& panel = root.AddComponent<SetInitVolumePrefab>();
@@ -175,21 +138,21 @@ engine::PoolTemplate BetaNoticeTemplate(const FrameLinkSettings& links, std::sha
             GameObject& root = Card("BetaNotice", parent, kWidth, 330.0f, -190.0f);
             CardTitle(root, "Beta version");
             engine::Button& close = CardCloseButton(root, kWidth);
-            auto& body = AddLabel(TopLeft("Body", root, 24, 70, kWidth - 48, 100),
+            auto& body = AddLabel(CreateTopLeft("Body", root, 24, 70, kWidth - 48, 100),
                                   "Thanks for playing this early version. Things may still change, and "
                                   "progress may be reset. Tell us what you find in our chat.",
                                   22, kTextColor, TextAnchor::UpperLeft);
             body.SetWordWrap(true);
             engine::Button& link =
-                AddButton(TopLeft("DiscordLink", root, 24, 184, kWidth - 48, 56), kLinkColor, kRounded,
+                AddButton(CreateTopLeft("DiscordLink", root, 24, 184, kWidth - 48, 56), kLinkColor, kRounded,
                           "Join the chat", 26);
 
-            GameObject& toggleObject = TopLeft("DontShowAgain", root, 24, 262, 300, 44);
-            GameObject& box = TopLeft("Box", toggleObject, 0, 2, 40, 40);
+            GameObject& toggleObject = CreateTopLeft("DontShowAgain", root, 24, 262, 300, 44);
+            GameObject& box = CreateTopLeft("Box", toggleObject, 0, 2, 40, 40);
             auto& boxImage = AddImage(box, kBoxColor, kRounded);
-            auto& check = AddImage(Stretch("Check", box, 6, 6, 6, 6), kCheckColor, "check");
+            auto& check = AddImage(CreateStretched("Check", box, 6, 6, 6, 6), kCheckColor, "check");
             check.SetRaycastTarget(false);
-            AddLabel(TopLeft("Caption", toggleObject, 54, 0, 246, 44), "Don't show again", 24, kTextColor);
+            AddLabel(CreateTopLeft("Caption", toggleObject, 54, 0, 246, 44), "Don't show again", 24, kTextColor);
             auto& toggle = toggleObject.AddComponent<engine::Toggle>();
             toggle.SetTargetGraphic(&boxImage);
             toggle.SetGraphic(&check);
@@ -207,18 +170,18 @@ engine::PoolTemplate BetaNoticeTemplate(const FrameLinkSettings& links, std::sha
 // Only built when the save system left a notice for this start.
 void BuildLoadNoticeBanner(GameObject& safeArea) {
     GameObject& banner = GameObject::CreateUI("LoadNoticeBanner", &safeArea);
-    RectTransform& rt = Rt(banner);
+    RectTransform& rt = RectOf(banner);
     rt.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rt.SetPivot({0.5f, 1.0f});
     rt.SetAnchoredPosition({0.0f, -10.0f});
     rt.SetSizeDelta({-20.0f, 84.0f});
     AddImage(banner, kBannerColor, kRounded);
-    auto& message = AddLabel(Stretch("Message", banner, 16, 68, 8, 8), "", 20, kBannerTextColor);
+    auto& message = AddLabel(CreateStretched("Message", banner, 16, 68, 8, 8), "", 20, kBannerTextColor);
     // The notice is shown as it is, never read as markup.
     message.SetRichText(false);
     message.SetWordWrap(true);
     GameObject& closeObject = GameObject::CreateUI("CloseButton", &banner);
-    RectTransform& closeRt = Rt(closeObject);
+    RectTransform& closeRt = RectOf(closeObject);
     closeRt.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     closeRt.SetPivot({1.0f, 0.5f});
     closeRt.SetAnchoredPosition({-14.0f, 0.0f});
