@@ -11,6 +11,7 @@
 #include "game/gears/EnhancementOrbsController.h"
 #include "game/gears/GearsController.h"
 #include "game/prestige/PrestigeController.h"
+#include "game/save/PrestigeModel.h"
 #include "game/save/SaveGameController.h"
 #include "game/ticks/TicksController.h"
 
@@ -556,6 +557,381 @@ TEST_F(Chain, GearExponentFollowsGearUpgrades) {
     EXPECT_DOUBLE_EQ(D(A->GearNextLevelUIEffect()), 3.8);
     A->internalGearCanPurchase = BigDouble::dZero;
     EXPECT_DOUBLE_EQ(D(A->GearNextLevelUIEffect()), 3.4);
+}
+
+// ---------------------------------------------------------------------------
+// Enhancements
+
+struct EnhancementKind {
+    const char* name;
+    BigDouble (BaseAutoBuyerSO::*level)() const;
+    BigDouble (BaseAutoBuyerSO::*price)() const;
+    bool (BaseAutoBuyerSO::*isMax)() const;
+    BigDouble (BaseAutoBuyerSO::*effect)() const;
+    BigDouble (BaseAutoBuyerSO::*next)() const;
+    bool (*buy)(BaseAutoBuyerSO&);
+    double perLevel;
+    int maxLevel; // 0: no maximum
+};
+
+const EnhancementKind kEnhancements[] = {
+    {"base production", &BaseAutoBuyerSO::EnhancementBaseProductionLevel,
+     &BaseAutoBuyerSO::EnhancementBaseProductionCost, &BaseAutoBuyerSO::EnhancementBaseProduction_IsMaxLevel,
+     &BaseAutoBuyerSO::EnhancementBaseProduction_Effect, &BaseAutoBuyerSO::EnhancementBaseProduction_NextLevelEffect,
+     [](BaseAutoBuyerSO& b) { return b.EnhancementBaseProduction_BuyUpgrade(); }, 1.0, 0},
+    {"power cost", &BaseAutoBuyerSO::EnhancementPowerCostLevel, &BaseAutoBuyerSO::EnhancementPowerCostCost,
+     &BaseAutoBuyerSO::EnhancementPowerCost_IsMaxLevel, &BaseAutoBuyerSO::EnhancementPowerCost_Effect,
+     &BaseAutoBuyerSO::EnhancementPowerCost_NextLevelEffect,
+     [](BaseAutoBuyerSO& b) { return b.EnhancementPowerCost_BuyUpgrade(); }, 2.0, 4},
+    {"multi cost", &BaseAutoBuyerSO::EnhancementCostCostLevel, &BaseAutoBuyerSO::EnhancementCostCost,
+     &BaseAutoBuyerSO::EnhancementCostCost_IsMaxLevel, &BaseAutoBuyerSO::EnhancementCostCost_Effect,
+     &BaseAutoBuyerSO::EnhancementCostCost_NextLevelEffect,
+     [](BaseAutoBuyerSO& b) { return b.EnhancementCostCost_BuyUpgrade(); }, 2.0, 4},
+    {"gear upgrade", &BaseAutoBuyerSO::EnhancementGearUpgradeLevel, &BaseAutoBuyerSO::EnhancementGearUpgradeCost,
+     &BaseAutoBuyerSO::EnhancementGearUpgrade_IsMaxLevel, &BaseAutoBuyerSO::EnhancementGearUpgrade_Effect,
+     &BaseAutoBuyerSO::EnhancementGearUpgrade_NextLevelEffect,
+     [](BaseAutoBuyerSO& b) { return b.EnhancementGearUpgrade_BuyUpgrade(); }, 3.0, 10},
+};
+
+double Orbs() { return D(SaveGameController::ResourcesModel().EnhancementOrb); }
+void SetOrbs(double orbs) { SaveGameController::ResourcesModel().EnhancementOrb = BigDouble(orbs); }
+
+TEST_F(Chain, EnhancementsCostTheirFactorTimesTheNextLevelUpToTheirMaximum) {
+    OpenEconomy();
+    for (const EnhancementKind& kind : kEnhancements) {
+        SCOPED_TRACE(kind.name);
+        SetOrbs(1000.0);
+        double spent = 0.0;
+        // Base production has no maximum: twelve levels stand for "without end".
+        const int levels = kind.maxLevel == 0 ? 12 : kind.maxLevel;
+        for (int level = 0; level < levels; ++level) {
+            EXPECT_FALSE((B->*kind.isMax)());
+            EXPECT_EQ(D((B->*kind.level)()), level);
+            EXPECT_EQ(D((B->*kind.effect)()), level);
+            EXPECT_EQ(D((B->*kind.next)()), level + 1);
+            const double price = kind.perLevel * (level + 1);
+            EXPECT_EQ(D((B->*kind.price)()), price);
+            const bool bought = kind.buy(*B);
+            ASSERT_TRUE(bought);
+            spent += price;
+            EXPECT_EQ(Orbs(), 1000.0 - spent);
+        }
+        if (kind.maxLevel == 0) {
+            EXPECT_FALSE((B->*kind.isMax)());
+            continue;
+        }
+        EXPECT_TRUE((B->*kind.isMax)());
+        EXPECT_FALSE(kind.buy(*B));
+        EXPECT_EQ(Orbs(), 1000.0 - spent);
+        EXPECT_EQ(D((B->*kind.level)()), kind.maxLevel);
+    }
+    // Each kind kept to its own level; the gear level is stored under its old name.
+    EXPECT_EQ(D(Model(B).EnhancementGearUpgradeCost), 10.0);
+    EXPECT_EQ(D(Model(B).EnhancementPowerCostLevel), 4.0);
+    EXPECT_EQ(D(Model(A).EnhancementBaseProductionLevel), 0.0);
+}
+
+TEST_F(Chain, EnhancementShortOfOrbsTakesNothingAndRaisesNothing) {
+    OpenEconomy();
+    int orbEvents = 0;
+    game::EnhancementOrbEventController::UpdateOrbs.Add([&orbEvents] { ++orbEvents; });
+    Model(A).EnhancementGearUpgradeCost = BigDouble(2.0); // price 9
+    SetOrbs(8.5);
+    EXPECT_FALSE(A->EnhancementGearUpgrade_BuyUpgrade());
+    EXPECT_EQ(Orbs(), 8.5);
+    EXPECT_EQ(D(A->EnhancementGearUpgradeLevel()), 2.0);
+    EXPECT_EQ(orbEvents, 0);
+    SetOrbs(9.0);
+    EXPECT_TRUE(A->EnhancementGearUpgrade_BuyUpgrade());
+    EXPECT_EQ(Orbs(), 0.0);
+    EXPECT_EQ(D(A->EnhancementGearUpgradeLevel()), 3.0);
+    EXPECT_EQ(orbEvents, 1);
+}
+
+TEST_F(Chain, EnhancementsLowerStartPricesAndStrengthenGears) {
+    OpenEconomy();
+    Model(B).EnhancementPowerCostLevel = BigDouble(1.0);
+    Model(B).EnhancementCostCostLevel = BigDouble(3.0);
+    Model(B).EnhancementGearUpgradeCost = BigDouble(2.0);
+    Model(B).GearLevel = BigDouble(5.0);
+    EXPECT_EQ(D(B->EnhancementPowerCost_ImplementedEffect()), 2.0);
+    EXPECT_EQ(D(B->EnhancementCostCost_ImplementedEffect()), 4.0);
+    EXPECT_EQ(D(B->EnhancementGearUpgrade_ImplementedEffect()), 3.0);
+    EXPECT_EQ(D(B->BasePrice()), 2.5);  // 5 / (1 + 1)
+    EXPECT_EQ(D(B->GearEffect()), 3.0); // 5 x (1 + 2) / 5
+
+    // The first power level costs the lowered start price in levels and gears.
+    Model(B).Level = BigDouble(10.0);
+    SetWallets(1000.0, 10.0);
+    ASSERT_TRUE(B->UpgradePower(BigDouble::dOne));
+    EXPECT_EQ(D(B->CurrentLevel()), 7.5);
+    EXPECT_EQ(D(SaveGameController::ResourcesModel().Gears), 7.5);
+
+    // The first multi level costs 5 / (1 + 3) of the parent's levels.
+    SaveGameController::SetPercentBuying(game::BuyAmountPercent::Hundred);
+    Model(A).Level = BigDouble(1.0); // B unlocked
+    Model(C).Level = BigDouble(1.5);
+    B->RunMultiCosts();
+    EXPECT_EQ(D(B->HowManyMultiUpgradeCanBuy()), 1.0);
+    EXPECT_EQ(D(B->MultiLevelCost()), 1.25);
+}
+
+// ---------------------------------------------------------------------------
+// Automation
+
+struct AutomationKind {
+    const char* name;
+    BigDouble game::AutoBuyerModel::*level;
+    bool game::AutoBuyerModel::*enabled;
+    BigDouble BaseAutoBuyerSO::*timer;
+    BigDouble (BaseAutoBuyerSO::*price)() const;
+    bool (BaseAutoBuyerSO::*isMax)() const;
+    BigDouble (BaseAutoBuyerSO::*effect)() const;
+    BigDouble (BaseAutoBuyerSO::*next)() const;
+    BigDouble (BaseAutoBuyerSO::*period)() const;
+    float (BaseAutoBuyerSO::*progress)() const;
+    void (*toggle)(BaseAutoBuyerSO&, bool);
+    bool (*buy)(BaseAutoBuyerSO&);
+    double amountPerLevel;
+    double maxLevel;
+    double periodAtOne;
+    double periodAtMax;
+};
+
+const AutomationKind kAutomations[] = {
+    {"levels", &game::AutoBuyerModel::AutomateAutobuyLevelBuyLevel,
+     &game::AutoBuyerModel::AutomateAutobuyLevelBuyEnabled, &BaseAutoBuyerSO::automateAutobuyLevelTimeLeft,
+     &BaseAutoBuyerSO::AutomateAutobuyLevelCost, &BaseAutoBuyerSO::AutomateAutobuyLevel_IsMaxLevel,
+     &BaseAutoBuyerSO::AutomateAutobuyLevel_Effect, &BaseAutoBuyerSO::AutomateAutobuyLevel_NextLevelEffect,
+     &BaseAutoBuyerSO::AutomateAutobuyLevel_TimeToBuyOne, &BaseAutoBuyerSO::AutomateAutobuyLevelTimeLeftPercent,
+     [](BaseAutoBuyerSO& b, bool on) { b.Toggle_AutomateAutobuyLevel(on); },
+     [](BaseAutoBuyerSO& b) { return b.AutomateAutobuyLevel_BuyUpgrade(); }, 5.0, 200.0, 12.0, 0.06},
+    {"power", &game::AutoBuyerModel::AutomateAutobuyPowerLevelBuyLevel,
+     &game::AutoBuyerModel::AutomateAutobuyPowerLevelBuyEnabled, &BaseAutoBuyerSO::automateAutobuyPowerLevelTimeLeft,
+     &BaseAutoBuyerSO::AutomateAutobuyPowerLevelCost, &BaseAutoBuyerSO::AutomateAutobuyPowerLevel_IsMaxLevel,
+     &BaseAutoBuyerSO::AutomateAutobuyPowerLevel_Effect, &BaseAutoBuyerSO::AutomateAutobuyPowerLevel_NextLevelEffect,
+     &BaseAutoBuyerSO::AutomateAutobuyPowerLevel_TimeToBuyOne,
+     &BaseAutoBuyerSO::AutomateAutobuyPowerLevelTimeLeftPercent,
+     [](BaseAutoBuyerSO& b, bool on) { b.Toggle_AutomateAutobuyPower(on); },
+     [](BaseAutoBuyerSO& b) { return b.AutomateAutobuyPowerLevel_BuyUpgrade(); }, 2.0, 60.0, 30.0, 0.5},
+    {"gear", &game::AutoBuyerModel::AutomateAutobuyGearLevelBuyLevel,
+     &game::AutoBuyerModel::AutomateAutobuyGearLevelBuyEnabled, &BaseAutoBuyerSO::automateAutobuyGearLevelTimeLeft,
+     &BaseAutoBuyerSO::AutomateAutobuyGearLevelCost, &BaseAutoBuyerSO::AutomateAutobuyGearLevel_IsMaxLevel,
+     &BaseAutoBuyerSO::AutomateAutobuyGearLevel_Effect, &BaseAutoBuyerSO::AutomateAutobuyGearLevel_NextLevelEffect,
+     &BaseAutoBuyerSO::AutomateAutobuyGearLevel_TimeToBuyOne, &BaseAutoBuyerSO::AutomateAutobuyGearLevelTimeLeftPercent,
+     [](BaseAutoBuyerSO& b, bool on) { b.Toggle_AutomateAutobuyGear(on); },
+     [](BaseAutoBuyerSO& b) { return b.AutomateAutobuyGearLevel_BuyUpgrade(); }, 2.0, 60.0, 30.0, 0.5},
+};
+
+TEST_F(Chain, AutomationPricesRatesAndPeriodsByLevel) {
+    OpenEconomy();
+    for (const AutomationKind& kind : kAutomations) {
+        SCOPED_TRACE(kind.name);
+        game::AutoBuyerModel& model = Model(B);
+        EXPECT_TRUE(model.*kind.enabled); // switched on when new
+        EXPECT_EQ((B->*kind.period)(), BigDouble::dInf);
+        EXPECT_EQ(D((B->*kind.price)()), 1.0);
+
+        model.*kind.level = BigDouble(1.0);
+        EXPECT_EQ(D((B->*kind.effect)()), kind.amountPerLevel);
+        EXPECT_EQ(D((B->*kind.next)()), 2 * kind.amountPerLevel);
+        EXPECT_EQ(D((B->*kind.period)()), kind.periodAtOne);
+        EXPECT_EQ(D((B->*kind.price)()), 2.0);
+        B->*kind.timer = BigDouble(kind.periodAtOne / 4);
+        EXPECT_FLOAT_EQ((B->*kind.progress)(), 0.75f);
+
+        model.*kind.level = BigDouble(kind.maxLevel - 1);
+        EXPECT_FALSE((B->*kind.isMax)());
+        SetOrbs(kind.maxLevel);
+        ASSERT_TRUE(kind.buy(*B));
+        EXPECT_EQ(Orbs(), 0.0);
+        EXPECT_TRUE((B->*kind.isMax)());
+        EXPECT_NEAR(D((B->*kind.period)()), kind.periodAtMax, 1e-15);
+        SetOrbs(1000.0);
+        EXPECT_FALSE(kind.buy(*B));
+        EXPECT_EQ(Orbs(), 1000.0);
+        EXPECT_EQ(D(model.*kind.level), kind.maxLevel);
+    }
+}
+
+TEST_F(Chain, SwitchesResetTheTimerAndABoughtLevelCutsOnlyARunningWait) {
+    OpenEconomy();
+    for (const AutomationKind& kind : kAutomations) {
+        SCOPED_TRACE(kind.name);
+        game::AutoBuyerModel& model = Model(C);
+        kind.toggle(*C, true);
+        EXPECT_TRUE(model.*kind.enabled);
+        EXPECT_EQ(C->*kind.timer, BigDouble::dInf); // level 0: never due
+        SetOrbs(1.0);
+        ASSERT_TRUE(kind.buy(*C));
+        EXPECT_EQ(D(C->*kind.timer), kind.periodAtOne);
+
+        // Switched off, the timer is set to the period and a bought level leaves it.
+        kind.toggle(*C, false);
+        EXPECT_FALSE(model.*kind.enabled);
+        EXPECT_EQ(D(C->*kind.timer), kind.periodAtOne);
+        SetOrbs(2.0);
+        ASSERT_TRUE(kind.buy(*C));
+        EXPECT_EQ(D(C->*kind.timer), kind.periodAtOne);
+
+        // Switched on again: the full period of the new level; a short wait is kept.
+        kind.toggle(*C, true);
+        EXPECT_EQ(D(C->*kind.timer), kind.periodAtOne / 2);
+        C->*kind.timer = BigDouble(0.25);
+        SetOrbs(3.0);
+        ASSERT_TRUE(kind.buy(*C));
+        EXPECT_EQ(D(C->*kind.timer), 0.25);
+
+        // Short of orbs: nothing changes.
+        SetOrbs(3.5);
+        EXPECT_FALSE(kind.buy(*C));
+        EXPECT_EQ(Orbs(), 3.5);
+        EXPECT_EQ(D(model.*kind.level), 3.0);
+    }
+}
+
+// Ticks above the requirement stop every producer, so only automation moves
+// the wallets in these tests.
+constexpr double kCappedTicks = 1e15;
+
+TEST_F(Chain, DueAutomationsBuyOneEachInTheOrderLevelsPowerGear) {
+    OpenEconomy();
+    Model(A).AutomateAutobuyLevelBuyLevel = BigDouble(1.0);
+    Model(A).AutomateAutobuyPowerLevelBuyLevel = BigDouble(1.0);
+    Model(A).AutomateAutobuyGearLevelBuyLevel = BigDouble(1.0);
+    struct Case {
+        double startLevel, gears;
+        double level, ticks, gearsLeft, powerLevel, gearLevel;
+    };
+    // Level: 10 ticks + 1 gear. Power: 5 levels + 5 gears. Gear upgrade: 5 levels + 50 ticks.
+    const Case cases[] = {
+        {10.0, 6.0, 10 + 1 - 5 - 5, kCappedTicks - 10 - 50, 0.0, 1.0, 1.0},
+        // The level purchase leaves too few gears for power; the gear upgrade still goes.
+        {10.0, 5.5, 10 + 1 - 5, kCappedTicks - 10 - 50, 4.5, 0.0, 1.0},
+        // Power spends the levels before the gear upgrade can.
+        {4.0, 6.0, 4 + 1 - 5, kCappedTicks - 10, 0.0, 1.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.startLevel << " levels, " << c.gears << " gears");
+        SetWallets(kCappedTicks, c.gears);
+        Model(A).Level = BigDouble(c.startLevel);
+        Model(A).PowerLevel = BigDouble::dZero;
+        Model(A).GearLevel = BigDouble::dZero;
+        A->automateAutobuyLevelTimeLeft = A->automateAutobuyPowerLevelTimeLeft = A->automateAutobuyGearLevelTimeLeft =
+            BigDouble(0.5);
+        // A frame many periods long still buys one of each.
+        A->RunAutomate(1000.0f);
+        EXPECT_EQ(D(A->CurrentLevel()), c.level);
+        EXPECT_EQ(D(SaveGameController::ResourcesModel().Ticks), c.ticks);
+        EXPECT_EQ(D(SaveGameController::ResourcesModel().Gears), c.gearsLeft);
+        EXPECT_EQ(D(A->PowerLevel()), c.powerLevel);
+        EXPECT_EQ(D(A->GearLevel()), c.gearLevel);
+        // Every timer restarts at its full period, paid or not.
+        EXPECT_EQ(D(A->automateAutobuyLevelTimeLeft), 12.0);
+        EXPECT_EQ(D(A->automateAutobuyPowerLevelTimeLeft), 30.0);
+        EXPECT_EQ(D(A->automateAutobuyGearLevelTimeLeft), 30.0);
+    }
+}
+
+TEST_F(Chain, AutomatedLevelIgnoresTheShareAndAFailedTryWaitsAFullPeriod) {
+    OpenEconomy();
+    SaveGameController::SetPercentBuying(game::BuyAmountPercent::One);
+    Model(A).AutomateAutobuyLevelBuyLevel = BigDouble(1.0);
+    Model(B).AutomateAutobuyLevelBuyLevel = BigDouble(1.0);
+    Model(B).Level = BigDouble(3.0);
+    Model(B).MultiLevel = BigDouble(1.0); // multi 1 + 1^1.1 = 2
+    Model(A).Level = BigDouble(4.0);
+    SetWallets(kCappedTicks, 6.0);
+    EXPECT_EQ(D(B->HowManyCanBuy()), 0.0); // 1 % of one level floors to none
+    A->automateAutobuyLevelTimeLeft = B->automateAutobuyLevelTimeLeft = BigDouble(0.5);
+    B->RunAutomate(1.0f);
+    // One B level through B's own kind: 100 ticks, 4 A levels, 5 gears; credited x 2.
+    EXPECT_EQ(D(B->CurrentLevel()), 5.0);
+    EXPECT_EQ(D(A->CurrentLevel()), 0.0);
+    EXPECT_EQ(D(SaveGameController::ResourcesModel().Gears), 1.0);
+    EXPECT_EQ(D(SaveGameController::ResourcesModel().Ticks), kCappedTicks - 100);
+
+    // A level costs 10 ticks and 1 gear: half a gear buys nothing.
+    SetWallets(kCappedTicks, 0.5);
+    A->RunAutomate(1.0f);
+    EXPECT_EQ(D(A->CurrentLevel()), 0.0);
+    EXPECT_EQ(D(SaveGameController::ResourcesModel().Ticks), kCappedTicks);
+    EXPECT_EQ(D(SaveGameController::ResourcesModel().Gears), 0.5);
+    EXPECT_EQ(D(A->automateAutobuyLevelTimeLeft), 12.0);
+    // Paid for now, it still waits out the full period.
+    SetWallets(kCappedTicks, 1.0);
+    A->RunAutomate(11.75f);
+    A->RunAutomate(0.25f); // exactly run down: due only below zero
+    EXPECT_EQ(D(A->CurrentLevel()), 0.0);
+    EXPECT_EQ(D(A->automateAutobuyLevelTimeLeft), 0.0);
+    A->RunAutomate(0.25f);
+    EXPECT_EQ(D(A->CurrentLevel()), 1.0);
+    EXPECT_EQ(D(SaveGameController::ResourcesModel().Gears), 0.0);
+}
+
+TEST_F(Chain, RunnersAutomateOnScaledTimeWhileSwitchedOn) {
+    OpenEconomy();
+    SetWallets(kCappedTicks, 100.0);
+    Model(A).AutomateAutobuyLevelBuyLevel = BigDouble(1.0); // every 12 s
+    A->automateAutobuyLevelTimeLeft = BigDouble(0.5);
+    engine::Time::Instance().setTimeScale(40.0); // 0.25 s frames are 10 s
+    StepFrames(1, 0.25);
+    EXPECT_EQ(D(A->CurrentLevel()), 1.0);
+    EXPECT_EQ(D(A->automateAutobuyLevelTimeLeft), 12.0);
+    StepFrames(1, 0.25);
+    EXPECT_EQ(D(A->CurrentLevel()), 1.0);
+    StepFrames(1, 0.25);
+    EXPECT_EQ(D(A->CurrentLevel()), 2.0);
+    EXPECT_EQ(D(SaveGameController::ResourcesModel().Ticks), kCappedTicks - 20);
+    EXPECT_EQ(D(SaveGameController::ResourcesModel().Gears), 98.0);
+    // An automation without levels does not even count down.
+    EXPECT_EQ(D(B->automateAutobuyLevelTimeLeft), 0.5);
+    EXPECT_EQ(D(A->automateAutobuyPowerLevelTimeLeft), 0.5);
+
+    engine::Time::Instance().setTimeScale(0.0);
+    StepFrames(10, 0.25);
+    EXPECT_EQ(D(A->CurrentLevel()), 2.0);
+    EXPECT_EQ(D(A->automateAutobuyLevelTimeLeft), 12.0);
+
+    engine::Time::Instance().setTimeScale(40.0);
+    A->Toggle_AutomateAutobuyLevel(false);
+    StepFrames(5, 0.25);
+    EXPECT_EQ(D(A->CurrentLevel()), 2.0);
+    EXPECT_EQ(D(A->automateAutobuyLevelTimeLeft), 12.0);
+    EXPECT_FALSE(Model(A).AutomateAutobuyLevelBuyEnabled);
+}
+
+// ---------------------------------------------------------------------------
+// Prestige level
+
+TEST_F(Chain, PrestigeLevelCostsShardsAndRaisesProduction) {
+    OpenEconomy();
+    game::PrestigeModel& prestige = SaveGameController::PrestigeModel();
+    EXPECT_FALSE(A->PrestigeUnlocked());
+    EXPECT_EQ(D(A->PrestigeCost()), 5.0);
+    prestige.CurrentPrestigePoints = BigDouble(10.0);
+    EXPECT_TRUE(A->CanUpgradePrestige());
+    ASSERT_TRUE(A->UpgradePrestige());
+    EXPECT_EQ(D(prestige.CurrentPrestigePoints), 5.0);
+    EXPECT_TRUE(A->PrestigeUnlocked());
+    EXPECT_EQ(D(A->PrestigeLevel()), 1.0);
+    EXPECT_EQ(D(A->PrestigeCost()), 6.0);
+    EXPECT_NEAR(D(A->PrestigePowerEffect()), std::pow(1.05, 0.5), 1e-15);
+    EXPECT_NEAR(D(A->PrestigeEffectNextLevel()), 1.05, 1e-15);
+
+    // Short: nothing taken.
+    EXPECT_FALSE(A->CanUpgradePrestige());
+    EXPECT_FALSE(A->UpgradePrestige());
+    EXPECT_EQ(D(prestige.CurrentPrestigePoints), 5.0);
+    EXPECT_EQ(D(A->PrestigeLevel()), 1.0);
+
+    // The second level raises production by 1.05 / 1.05^0.5.
+    Model(A).Level = BigDouble(4.0);
+    const BigDouble before = A->GetIncreaseAmount();
+    prestige.CurrentPrestigePoints = BigDouble(6.0);
+    ASSERT_TRUE(A->UpgradePrestige());
+    EXPECT_EQ(D(prestige.CurrentPrestigePoints), 0.0);
+    EXPECT_NEAR(D(A->GetIncreaseAmount().div(before)), 1.05 / std::sqrt(1.05), 1e-14);
 }
 
 } // namespace

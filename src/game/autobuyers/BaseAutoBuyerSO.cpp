@@ -4,6 +4,7 @@
 #include "game/autobuyers/BuyAmountPercentExtensions.h"
 #include "game/autobuyers/EconomySeams.h"
 #include "game/events/EventsController.h"
+#include "game/gears/EnhancementOrbsController.h"
 #include "game/gears/GearsController.h"
 #include "game/prestige/PrestigeController.h"
 #include "game/save/SaveGameController.h"
@@ -27,6 +28,53 @@ BigDouble UnitPrice(const numbers::SerializedBigDouble& designerValue) {
 
 // The share of an affordable count, floored after the share.
 BigDouble Share(const BigDouble& affordable, const BigDouble& share) { return affordable.Multiply(share).floor(); }
+
+// Automation maxima: levels, power, gear.
+const BigDouble kAutomateLevelMax = BigDouble(200.0);
+const BigDouble kAutomatePowerMax = BigDouble(60.0);
+const BigDouble kAutomateGearMax = BigDouble(60.0);
+
+// factor x (L + 1): the price of the next enhancement or automation level.
+BigDouble NextLevelPrice(const numbers::SerializedBigDouble& perLevel, const BigDouble& level) {
+    return perLevel.ActualValue.Multiply(level.Add(BigDouble::dOne));
+}
+
+// Maximum first, then the orbs; only a paid buy raises the level.
+bool BuyWithOrbs(BigDouble& level, const BigDouble& price, bool atMax) {
+    if (atMax) return false;
+    if (!EnhancementOrbsController::SpendOrbs(price)) return false;
+    level += BigDouble::dOne;
+    return true;
+}
+
+// perSecond / (amount x L) seconds; infinite at level 0.
+BigDouble Period(float perSecond, int amountPerLevel, const BigDouble& level) {
+    const BigDouble perPeriod = BigDouble(static_cast<double>(amountPerLevel)).Multiply(level);
+    return BigDouble(static_cast<double>(perSecond)).div(perPeriod);
+}
+
+float WaitProgress(const BigDouble& timer, const BigDouble& period) {
+    return static_cast<float>(BigDouble::dOne.Subtract(timer.div(period)).toDouble());
+}
+
+// A paid automation level shortens a running wait to the new period; a
+// switched-off automation keeps its timer.
+bool BuyAutomation(BigDouble& level, const BigDouble& price, const BigDouble& max, bool enabled, BigDouble& timer,
+                   float perSecond, int amountPerLevel) {
+    if (!BuyWithOrbs(level, price, level >= max)) return false;
+    const BigDouble period = Period(perSecond, amountPerLevel, level);
+    if (enabled && timer > period) timer = period;
+    return true;
+}
+
+// True when the wait ran out this frame; the overshoot is dropped.
+bool AutomationDue(bool enabled, const BigDouble& level, BigDouble& timer, float deltaTime, const BigDouble& period) {
+    if (!enabled || !(level > BigDouble::dZero)) return false;
+    timer -= BigDouble(static_cast<double>(deltaTime));
+    if (!(timer < BigDouble::dZero)) return false;
+    timer = period;
+    return true;
+}
 
 } // namespace
 
@@ -335,6 +383,210 @@ bool BaseAutoBuyerSO::UpgradeGears(const BigDouble& amount) {
     return true;
 }
 
-void BaseAutoBuyerSO::RunAutomate(float) {}
+// ---------------------------------------------------------------------------
+// Enhancements
+
+BigDouble BaseAutoBuyerSO::EnhancementBaseProductionLevel() const {
+    return autoBuyerModel().EnhancementBaseProductionLevel;
+}
+BigDouble BaseAutoBuyerSO::EnhancementBaseProductionCost() const {
+    return NextLevelPrice(enhancementBaseProductionCostPerLevel, EnhancementBaseProductionLevel());
+}
+BigDouble BaseAutoBuyerSO::EnhancementBaseProduction_Effect() const { return EnhancementBaseProductionLevel(); }
+BigDouble BaseAutoBuyerSO::EnhancementBaseProduction_NextLevelEffect() const {
+    return EnhancementBaseProductionLevel().Add(BigDouble::dOne);
+}
+bool BaseAutoBuyerSO::EnhancementBaseProduction_BuyUpgrade() {
+    return BuyWithOrbs(autoBuyerModel().EnhancementBaseProductionLevel, EnhancementBaseProductionCost(),
+                       EnhancementBaseProduction_IsMaxLevel());
+}
+
+BigDouble BaseAutoBuyerSO::EnhancementPowerCostLevel() const { return autoBuyerModel().EnhancementPowerCostLevel; }
+BigDouble BaseAutoBuyerSO::EnhancementPowerCostCost() const {
+    return NextLevelPrice(enhancementPowerCostPerLevel, EnhancementPowerCostLevel());
+}
+bool BaseAutoBuyerSO::EnhancementPowerCost_IsMaxLevel() const {
+    return EnhancementPowerCostLevel() >= BigDouble(enhancementPowerCostMaxLevel);
+}
+BigDouble BaseAutoBuyerSO::EnhancementPowerCost_Effect() const { return EnhancementPowerCostLevel(); }
+BigDouble BaseAutoBuyerSO::EnhancementPowerCost_NextLevelEffect() const {
+    return EnhancementPowerCostLevel().Add(BigDouble::dOne);
+}
+bool BaseAutoBuyerSO::EnhancementPowerCost_BuyUpgrade() {
+    return BuyWithOrbs(autoBuyerModel().EnhancementPowerCostLevel, EnhancementPowerCostCost(),
+                       EnhancementPowerCost_IsMaxLevel());
+}
+
+BigDouble BaseAutoBuyerSO::EnhancementCostCostLevel() const { return autoBuyerModel().EnhancementCostCostLevel; }
+BigDouble BaseAutoBuyerSO::EnhancementCostCost() const {
+    return NextLevelPrice(enhancementCostCostPerLevel, EnhancementCostCostLevel());
+}
+bool BaseAutoBuyerSO::EnhancementCostCost_IsMaxLevel() const {
+    return EnhancementCostCostLevel() >= BigDouble(enhancementCostCostMaxLevel);
+}
+BigDouble BaseAutoBuyerSO::EnhancementCostCost_Effect() const { return EnhancementCostCostLevel(); }
+BigDouble BaseAutoBuyerSO::EnhancementCostCost_NextLevelEffect() const {
+    return EnhancementCostCostLevel().Add(BigDouble::dOne);
+}
+bool BaseAutoBuyerSO::EnhancementCostCost_BuyUpgrade() {
+    return BuyWithOrbs(autoBuyerModel().EnhancementCostCostLevel, EnhancementCostCost(),
+                       EnhancementCostCost_IsMaxLevel());
+}
+
+BigDouble BaseAutoBuyerSO::EnhancementGearUpgradeLevel() const { return autoBuyerModel().EnhancementGearUpgradeCost; }
+BigDouble BaseAutoBuyerSO::EnhancementGearUpgradeCost() const {
+    return NextLevelPrice(enhancementGearUpgradeCostPerLevel, EnhancementGearUpgradeLevel());
+}
+bool BaseAutoBuyerSO::EnhancementGearUpgrade_IsMaxLevel() const {
+    return EnhancementGearUpgradeLevel() >= BigDouble(enhancementGearUpgradeCostMaxLevel);
+}
+BigDouble BaseAutoBuyerSO::EnhancementGearUpgrade_Effect() const { return EnhancementGearUpgradeLevel(); }
+BigDouble BaseAutoBuyerSO::EnhancementGearUpgrade_NextLevelEffect() const {
+    return EnhancementGearUpgradeLevel().Add(BigDouble::dOne);
+}
+bool BaseAutoBuyerSO::EnhancementGearUpgrade_BuyUpgrade() {
+    return BuyWithOrbs(autoBuyerModel().EnhancementGearUpgradeCost, EnhancementGearUpgradeCost(),
+                       EnhancementGearUpgrade_IsMaxLevel());
+}
+
+// ---------------------------------------------------------------------------
+// Automation
+
+BigDouble BaseAutoBuyerSO::AutomateAutobuyLevel() const { return autoBuyerModel().AutomateAutobuyLevelBuyLevel; }
+bool BaseAutoBuyerSO::AutomateAutobuyLevel_IsEnabled() const { return autoBuyerModel().AutomateAutobuyLevelBuyEnabled; }
+BigDouble BaseAutoBuyerSO::AutomateAutobuyLevelCost() const {
+    return NextLevelPrice(automateAutobuyLevelCostPerLevel, AutomateAutobuyLevel());
+}
+bool BaseAutoBuyerSO::AutomateAutobuyLevel_IsMaxLevel() const { return AutomateAutobuyLevel() >= kAutomateLevelMax; }
+BigDouble BaseAutoBuyerSO::AutomateAutobuyLevel_Effect() const {
+    return BigDouble(static_cast<double>(automateAutobuyLevelAmountPerLevel)).Multiply(AutomateAutobuyLevel());
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyLevel_NextLevelEffect() const {
+    return BigDouble(static_cast<double>(automateAutobuyLevelAmountPerLevel))
+        .Multiply(AutomateAutobuyLevel().Add(BigDouble::dOne));
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyLevel_TimeToBuyOne() const {
+    return Period(automateAutobuyLevelPerSecond, automateAutobuyLevelAmountPerLevel, AutomateAutobuyLevel());
+}
+float BaseAutoBuyerSO::AutomateAutobuyLevelTimeLeftPercent() const {
+    return WaitProgress(automateAutobuyLevelTimeLeft, AutomateAutobuyLevel_TimeToBuyOne());
+}
+void BaseAutoBuyerSO::Toggle_AutomateAutobuyLevel(bool state) {
+    autoBuyerModel().AutomateAutobuyLevelBuyEnabled = state;
+    automateAutobuyLevelTimeLeft = AutomateAutobuyLevel_TimeToBuyOne();
+}
+bool BaseAutoBuyerSO::AutomateAutobuyLevel_BuyUpgrade() {
+    AutoBuyerModel& model = autoBuyerModel();
+    return BuyAutomation(model.AutomateAutobuyLevelBuyLevel, AutomateAutobuyLevelCost(), kAutomateLevelMax,
+                         model.AutomateAutobuyLevelBuyEnabled, automateAutobuyLevelTimeLeft,
+                         automateAutobuyLevelPerSecond, automateAutobuyLevelAmountPerLevel);
+}
+
+BigDouble BaseAutoBuyerSO::AutomateAutobuyPowerLevel() const {
+    return autoBuyerModel().AutomateAutobuyPowerLevelBuyLevel;
+}
+bool BaseAutoBuyerSO::AutomateAutobuyPowerLevel_IsEnabled() const {
+    return autoBuyerModel().AutomateAutobuyPowerLevelBuyEnabled;
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyPowerLevelCost() const {
+    return NextLevelPrice(automateAutobuyPowerLevelCostPerLevel, AutomateAutobuyPowerLevel());
+}
+bool BaseAutoBuyerSO::AutomateAutobuyPowerLevel_IsMaxLevel() const {
+    return AutomateAutobuyPowerLevel() >= kAutomatePowerMax;
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyPowerLevel_Effect() const {
+    return BigDouble(static_cast<double>(automateAutobuyPowerLevelAmountPerLevel))
+        .Multiply(AutomateAutobuyPowerLevel());
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyPowerLevel_NextLevelEffect() const {
+    return BigDouble(static_cast<double>(automateAutobuyPowerLevelAmountPerLevel))
+        .Multiply(AutomateAutobuyPowerLevel().Add(BigDouble::dOne));
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyPowerLevel_TimeToBuyOne() const {
+    return Period(automateAutobuyPowerLevelPerSecond, automateAutobuyPowerLevelAmountPerLevel,
+                  AutomateAutobuyPowerLevel());
+}
+float BaseAutoBuyerSO::AutomateAutobuyPowerLevelTimeLeftPercent() const {
+    return WaitProgress(automateAutobuyPowerLevelTimeLeft, AutomateAutobuyPowerLevel_TimeToBuyOne());
+}
+void BaseAutoBuyerSO::Toggle_AutomateAutobuyPower(bool state) {
+    autoBuyerModel().AutomateAutobuyPowerLevelBuyEnabled = state;
+    automateAutobuyPowerLevelTimeLeft = AutomateAutobuyPowerLevel_TimeToBuyOne();
+}
+bool BaseAutoBuyerSO::AutomateAutobuyPowerLevel_BuyUpgrade() {
+    AutoBuyerModel& model = autoBuyerModel();
+    return BuyAutomation(model.AutomateAutobuyPowerLevelBuyLevel, AutomateAutobuyPowerLevelCost(), kAutomatePowerMax,
+                         model.AutomateAutobuyPowerLevelBuyEnabled, automateAutobuyPowerLevelTimeLeft,
+                         automateAutobuyPowerLevelPerSecond, automateAutobuyPowerLevelAmountPerLevel);
+}
+
+BigDouble BaseAutoBuyerSO::AutomateAutobuyGearLevel() const {
+    return autoBuyerModel().AutomateAutobuyGearLevelBuyLevel;
+}
+bool BaseAutoBuyerSO::AutomateAutobuyGearLevel_IsEnabled() const {
+    return autoBuyerModel().AutomateAutobuyGearLevelBuyEnabled;
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyGearLevelCost() const {
+    return NextLevelPrice(automateAutobuyGearLevelCostPerLevel, AutomateAutobuyGearLevel());
+}
+bool BaseAutoBuyerSO::AutomateAutobuyGearLevel_IsMaxLevel() const {
+    return AutomateAutobuyGearLevel() >= kAutomateGearMax;
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyGearLevel_Effect() const {
+    return BigDouble(static_cast<double>(automateAutobuyGearLevelAmountPerLevel)).Multiply(AutomateAutobuyGearLevel());
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyGearLevel_NextLevelEffect() const {
+    return BigDouble(static_cast<double>(automateAutobuyGearLevelAmountPerLevel))
+        .Multiply(AutomateAutobuyGearLevel().Add(BigDouble::dOne));
+}
+BigDouble BaseAutoBuyerSO::AutomateAutobuyGearLevel_TimeToBuyOne() const {
+    return Period(automateAutobuyGearLevelPerSecond, automateAutobuyGearLevelAmountPerLevel,
+                  AutomateAutobuyGearLevel());
+}
+float BaseAutoBuyerSO::AutomateAutobuyGearLevelTimeLeftPercent() const {
+    return WaitProgress(automateAutobuyGearLevelTimeLeft, AutomateAutobuyGearLevel_TimeToBuyOne());
+}
+void BaseAutoBuyerSO::Toggle_AutomateAutobuyGear(bool state) {
+    autoBuyerModel().AutomateAutobuyGearLevelBuyEnabled = state;
+    automateAutobuyGearLevelTimeLeft = AutomateAutobuyGearLevel_TimeToBuyOne();
+}
+bool BaseAutoBuyerSO::AutomateAutobuyGearLevel_BuyUpgrade() {
+    AutoBuyerModel& model = autoBuyerModel();
+    return BuyAutomation(model.AutomateAutobuyGearLevelBuyLevel, AutomateAutobuyGearLevelCost(), kAutomateGearMax,
+                         model.AutomateAutobuyGearLevelBuyEnabled, automateAutobuyGearLevelTimeLeft,
+                         automateAutobuyGearLevelPerSecond, automateAutobuyGearLevelAmountPerLevel);
+}
+
+void BaseAutoBuyerSO::RunAutomate(float deltaTime) {
+    // The purchases' results are not used: a failed one waits a full period.
+    if (AutomationDue(AutomateAutobuyLevel_IsEnabled(), AutomateAutobuyLevel(), automateAutobuyLevelTimeLeft, deltaTime,
+                      AutomateAutobuyLevel_TimeToBuyOne()))
+        UpgradeAutoBuyer(BigDouble::dOne);
+    if (AutomationDue(AutomateAutobuyPowerLevel_IsEnabled(), AutomateAutobuyPowerLevel(),
+                      automateAutobuyPowerLevelTimeLeft, deltaTime, AutomateAutobuyPowerLevel_TimeToBuyOne()))
+        UpgradePower(BigDouble::dOne);
+    if (AutomationDue(AutomateAutobuyGearLevel_IsEnabled(), AutomateAutobuyGearLevel(),
+                      automateAutobuyGearLevelTimeLeft, deltaTime, AutomateAutobuyGearLevel_TimeToBuyOne()))
+        UpgradeGears(BigDouble::dOne);
+}
+
+// ---------------------------------------------------------------------------
+// Prestige level
+
+BigDouble BaseAutoBuyerSO::PrestigeLevel() const { return autoBuyerModel().PrestigLevel; }
+bool BaseAutoBuyerSO::PrestigeUnlocked() const { return PrestigeLevel() > BigDouble::dZero; }
+BigDouble BaseAutoBuyerSO::PrestigeCost() const {
+    return prestigeCost.ActualValue.Add(prestigeCostPerLevel.ActualValue.Multiply(PrestigeLevel()));
+}
+BigDouble BaseAutoBuyerSO::PrestigeEffectNextLevel() const {
+    const BigDouble halfNext = PrestigeLevel().Add(BigDouble::dOne).div(BigDouble::dTwo);
+    return BigDouble::dOne.Add(prestigeEffectPerLevel.ActualValue).Power(halfNext);
+}
+bool BaseAutoBuyerSO::CanUpgradePrestige() const { return EconomySeams::CanAffordTimeShards(PrestigeCost()); }
+bool BaseAutoBuyerSO::UpgradePrestige() {
+    if (!EconomySeams::TakeTimeShards(PrestigeCost())) return false;
+    autoBuyerModel().PrestigLevel += BigDouble::dOne;
+    return true;
+}
 
 } // namespace game

@@ -187,9 +187,108 @@ public:
     bool UpgradePower(const BigDouble& howMany);
     bool UpgradeGears(const BigDouble& amount);
 
-    // -- Automation -------------------------------------------------------------
-    // The automation timers; nothing is automated until automation is built.
+    // -- Enhancements (paid in orbs, kept through prestige) --------------------
+    // Price factors per level; the price of the next level is factor x (L + 1).
+    inline static const SerializedBigDouble enhancementBaseProductionCostPerLevel = 1.0;
+    inline static const SerializedBigDouble enhancementPowerCostPerLevel = 2.0;
+    static constexpr int enhancementPowerCostMaxLevel = 4;
+    inline static const SerializedBigDouble enhancementCostCostPerLevel = 2.0;
+    static constexpr int enhancementCostCostMaxLevel = 4;
+    inline static const SerializedBigDouble enhancementGearUpgradeCostPerLevel = 3.0;
+    static constexpr int enhancementGearUpgradeCostMaxLevel = 10;
+
+    BigDouble EnhancementBaseProductionLevel() const;
+    BigDouble EnhancementBaseProductionCost() const;
+    bool EnhancementBaseProduction_IsMaxLevel() const { return false; } // no maximum
+    BigDouble EnhancementBaseProduction_Effect() const;
+    BigDouble EnhancementBaseProduction_NextLevelEffect() const;
+    bool EnhancementBaseProduction_BuyUpgrade();
+
+    BigDouble EnhancementPowerCostLevel() const;
+    BigDouble EnhancementPowerCostCost() const;
+    bool EnhancementPowerCost_IsMaxLevel() const;
+    BigDouble EnhancementPowerCost_Effect() const;
+    BigDouble EnhancementPowerCost_NextLevelEffect() const;
+    bool EnhancementPowerCost_BuyUpgrade();
+
+    BigDouble EnhancementCostCostLevel() const;
+    BigDouble EnhancementCostCost() const;
+    bool EnhancementCostCost_IsMaxLevel() const;
+    BigDouble EnhancementCostCost_Effect() const;
+    BigDouble EnhancementCostCost_NextLevelEffect() const;
+    bool EnhancementCostCost_BuyUpgrade();
+
+    // The level is saved as EnhancementGearUpgradeCost; this Cost is the price.
+    BigDouble EnhancementGearUpgradeLevel() const;
+    BigDouble EnhancementGearUpgradeCost() const;
+    bool EnhancementGearUpgrade_IsMaxLevel() const;
+    BigDouble EnhancementGearUpgrade_Effect() const;
+    BigDouble EnhancementGearUpgrade_NextLevelEffect() const;
+    bool EnhancementGearUpgrade_BuyUpgrade();
+
+    // -- Automation (paid in orbs, kept through prestige) -----------------------
+    inline static const SerializedBigDouble automateAutobuyLevelCostPerLevel = 1.0;
+    static constexpr int automateAutobuyLevelAmountPerLevel = 5;
+    static constexpr float automateAutobuyLevelPerSecond = 60.0f;
+    inline static const SerializedBigDouble automateAutobuyPowerLevelCostPerLevel = 1.0;
+    static constexpr int automateAutobuyPowerLevelAmountPerLevel = 2;
+    static constexpr float automateAutobuyPowerLevelPerSecond = 60.0f;
+    inline static const SerializedBigDouble automateAutobuyGearLevelCostPerLevel = 1.0;
+    static constexpr int automateAutobuyGearLevelAmountPerLevel = 2;
+    static constexpr float automateAutobuyGearLevelPerSecond = 60.0f;
+
+    // Levels: one autobuyer level per period.
+    BigDouble AutomateAutobuyLevel() const;
+    bool AutomateAutobuyLevel_IsEnabled() const;
+    BigDouble AutomateAutobuyLevelCost() const;
+    bool AutomateAutobuyLevel_IsMaxLevel() const;
+    // Purchases per minute.
+    BigDouble AutomateAutobuyLevel_Effect() const;
+    BigDouble AutomateAutobuyLevel_NextLevelEffect() const;
+    BigDouble AutomateAutobuyLevel_ImplementedEffect() const { return AutomateAutobuyLevel_Effect(); }
+    // Seconds between purchases; infinite at level 0.
+    BigDouble AutomateAutobuyLevel_TimeToBuyOne() const;
+    float AutomateAutobuyLevelTimeLeftPercent() const;
+    void Toggle_AutomateAutobuyLevel(bool state);
+    bool AutomateAutobuyLevel_BuyUpgrade();
+
+    // Power: one power upgrade per period.
+    BigDouble AutomateAutobuyPowerLevel() const;
+    bool AutomateAutobuyPowerLevel_IsEnabled() const;
+    BigDouble AutomateAutobuyPowerLevelCost() const;
+    bool AutomateAutobuyPowerLevel_IsMaxLevel() const;
+    BigDouble AutomateAutobuyPowerLevel_Effect() const;
+    BigDouble AutomateAutobuyPowerLevel_NextLevelEffect() const;
+    BigDouble AutomateAutobuyPowerLevel_ImplementedEffect() const { return AutomateAutobuyPowerLevel_Effect(); }
+    BigDouble AutomateAutobuyPowerLevel_TimeToBuyOne() const;
+    float AutomateAutobuyPowerLevelTimeLeftPercent() const;
+    void Toggle_AutomateAutobuyPower(bool state);
+    bool AutomateAutobuyPowerLevel_BuyUpgrade();
+
+    // Gear: one gear upgrade per period.
+    BigDouble AutomateAutobuyGearLevel() const;
+    bool AutomateAutobuyGearLevel_IsEnabled() const;
+    BigDouble AutomateAutobuyGearLevelCost() const;
+    bool AutomateAutobuyGearLevel_IsMaxLevel() const;
+    BigDouble AutomateAutobuyGearLevel_Effect() const;
+    BigDouble AutomateAutobuyGearLevel_NextLevelEffect() const;
+    BigDouble AutomateAutobuyGearLevel_ImplementedEffect() const { return AutomateAutobuyGearLevel_Effect(); }
+    BigDouble AutomateAutobuyGearLevel_TimeToBuyOne() const;
+    float AutomateAutobuyGearLevelTimeLeftPercent() const;
+    void Toggle_AutomateAutobuyGear(bool state);
+    bool AutomateAutobuyGearLevel_BuyUpgrade();
+
+    // Every frame with the scaled frame time: levels, then power, then gear;
+    // at most one purchase of each per frame, whatever the frame's length.
     virtual void RunAutomate(float deltaTime);
+
+    // -- Prestige level (paid in time shards, kept through prestige) ----------
+    BigDouble PrestigeLevel() const;
+    bool PrestigeUnlocked() const;
+    BigDouble PrestigeCost() const;
+    BigDouble PrestigeEffectNextLevel() const;
+    bool CanUpgradePrestige() const;
+    bool UpgradePrestige();
 
 protected:
     // Checks ticks, child levels (when childLevels > 0 is asked of a child)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where the economy reads the systems that are not built yet: the items and
-// the leaderboard record. Each gives what the game gives a player who owns
+// Where the economy reads the systems that are not built yet: the items, the
+// leaderboard record and the time-shard wallet. Each gives what the game gives a player who owns
 // no such item, so the numbers are those of a fresh run. When the item
 // registry lands, these read the items' Effect instead.
 
@@ -21,6 +21,11 @@ struct EconomySeams {
     static numbers::BigDouble GearPercentBonusEffect(const GearPercentBonusItemSO* item);
     // The leaderboard's orb total; nothing records it yet.
     static void AddLeaderboardMostOrbs(const numbers::BigDouble& orbs);
+    // The time-shard wallet: the shards held in the save record. A take is
+    // all or nothing; no UpdateShards is raised until the prestige wallet
+    // owns that event.
+    static bool CanAffordTimeShards(const numbers::BigDouble& shards);
+    static bool TakeTimeShards(const numbers::BigDouble& shards);
 };
 
 } // namespace game
