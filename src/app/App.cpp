@@ -15,6 +15,7 @@
 #include "engine/storage/AppDataFolder.h"
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
+#include "game/economy/EconomyScene.h"
 #include "game/frame/FrameScenes.h"
 #include "game/frame/SceneController.h"
 #include "game/save/SaveGameController.h"
@@ -108,6 +109,11 @@ void StartGame(const AppSettings& settings, const game::GameContent& content,
     game::FrameSceneSetup setup;
     setup.mixer = std::move(mixer);
     setup.saveCooldown = content.settings.saveCooldown;
+    // The builder holds the data, so it lives as long as any scene built from it.
+    if (std::shared_ptr<game::EconomyData> economy = content.economy) {
+        setup.mainSceneContent.push_back(
+            [economy](engine::Scene& scene) { game::BuildEconomy(scene, *economy); });
+    }
     game::FrameScenes::Register(std::move(setup));
     engine::SceneManager::LoadScene(game::SceneController::firstScene);
 }

@@ -71,6 +71,9 @@ TEST(Program, AHeadlessRunSavesOnQuitAndTheNextRunLoadsThatRecord) {
     // Play time counts the main scene's frames: all but the few of loading.
     EXPECT_GT(one->TotalTimePlayed, 0.9f * kHeadlessSeconds) << "the main scene ran and saved on quit";
     EXPECT_LE(one->TotalTimePlayed, kHeadlessSeconds);
+    // The shipped economy ran: the autobuyers read their models, the trickle filled the stock.
+    EXPECT_FALSE(one->AutoBuyers.empty()) << first.err;
+    EXPECT_GT(one->Resources.Ticks, numbers::BigDouble(5.0));
     const std::string sealed = ReadFileText(dir / "QuorvaneStandardSaveFile.qv");
     EXPECT_EQ(sealed.find("TotalTimePlayed"), std::string::npos) << "the file is not plain JSON";
 

@@ -174,14 +174,19 @@ TEST(ContentLoader, AMissingFolderOrFileIsAnErrorNotEmptyData) {
     }
 }
 
+game::GameSettingsContent ReadSettings(const fs::path& folder) {
+    ContentSet set = ContentSet::Load(folder);
+    return game::GameSettingsContent::Read(set);
+}
+
 TEST(GameSettingsContent, ReadsTheCooldownAndChecksIt) {
     {
         ContentFolder folder(Files{{"game-settings.json", R"({"GameController": {"saveCooldown": 30}})"}});
-        EXPECT_EQ(game::GameContent::Load(folder.path()).settings.saveCooldown, 30.0f);
+        EXPECT_EQ(ReadSettings(folder.path()).saveCooldown, 30.0f);
     }
     {
         ContentFolder folder(Files{{"game-settings.json", R"({})"}});
-        EXPECT_EQ(game::GameContent::Load(folder.path()).settings.saveCooldown, 60.0f) << "the game's default";
+        EXPECT_EQ(ReadSettings(folder.path()).saveCooldown, 60.0f) << "the game's default";
     }
     const std::vector<std::pair<std::string, std::string>> bad = {
         {R"({"GameController": {"saveCooldown": 0}})", "greater than 0"},
@@ -193,7 +198,7 @@ TEST(GameSettingsContent, ReadsTheCooldownAndChecksIt) {
     for (const auto& [text, detail] : bad) {
         ContentFolder folder(Files{{"game-settings.json", text}});
         try {
-            game::GameContent::Load(folder.path());
+            ReadSettings(folder.path());
             ADD_FAILURE() << "taken: " << text;
         } catch (const ContentError& e) {
             EXPECT_EQ(e.file(), "game-settings.json") << text;

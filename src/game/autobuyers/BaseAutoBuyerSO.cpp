@@ -2,10 +2,10 @@
 
 #include "game/autobuyers/AutoBuyerModelExtensions.h"
 #include "game/autobuyers/BuyAmountPercentExtensions.h"
-#include "game/autobuyers/EconomySeams.h"
 #include "game/events/EventsController.h"
 #include "game/gears/EnhancementOrbsController.h"
 #include "game/gears/GearsController.h"
+#include "game/items/ItemKinds.h"
 #include "game/prestige/PrestigeController.h"
 #include "game/save/SaveGameController.h"
 #include "game/text/TextController.h"
@@ -158,19 +158,27 @@ BigDouble BaseAutoBuyerSO::GetIncreaseAmount() const { return GetIncreaseAmount(
 void BaseAutoBuyerSO::RunGenerator(float) {}
 void BaseAutoBuyerSO::RunGeneratorItem(const BigDouble&) {}
 
+namespace {
+
+// An autobuyer without one of the two items takes 1 in its place, the
+// effect of an item nobody owns.
+BigDouble ItemEffectOrOne(const BaseItemSO* item) { return item != nullptr ? item->Effect() : BigDouble::dOne; }
+
+} // namespace
+
 void BaseAutoBuyerSO::UpdatePowerCostItemEffect() {
-    autobuyerPowerItemEffect = EconomySeams::PowerItemEffect(autobuyerPowerItem);
-    autobuyerMultiItemEffect = EconomySeams::MultiItemEffect(autobuyerMultiItem);
+    autobuyerPowerItemEffect = ItemEffectOrOne(autobuyerPowerItem);
+    autobuyerMultiItemEffect = ItemEffectOrOne(autobuyerMultiItem);
 }
 
 void BaseAutoBuyerSO::SetAutobuyerPowerItemSO(AutobuyerPowerItemSO* item) {
     autobuyerPowerItem = item;
-    autobuyerPowerItemEffect = EconomySeams::PowerItemEffect(item);
+    autobuyerPowerItemEffect = ItemEffectOrOne(item);
 }
 
 void BaseAutoBuyerSO::SetAutobuyerMultiItemSO(AutobuyerMultiItemSO* item) {
     autobuyerMultiItem = item;
-    autobuyerMultiItemEffect = EconomySeams::MultiItemEffect(item);
+    autobuyerMultiItemEffect = ItemEffectOrOne(item);
 }
 
 // ---------------------------------------------------------------------------
@@ -582,9 +590,9 @@ BigDouble BaseAutoBuyerSO::PrestigeEffectNextLevel() const {
     const BigDouble halfNext = PrestigeLevel().Add(BigDouble::dOne).div(BigDouble::dTwo);
     return BigDouble::dOne.Add(prestigeEffectPerLevel.ActualValue).Power(halfNext);
 }
-bool BaseAutoBuyerSO::CanUpgradePrestige() const { return EconomySeams::CanAffordTimeShards(PrestigeCost()); }
+bool BaseAutoBuyerSO::CanUpgradePrestige() const { return PrestigeController::CanAfford(PrestigeCost()); }
 bool BaseAutoBuyerSO::UpgradePrestige() {
-    if (!EconomySeams::TakeTimeShards(PrestigeCost())) return false;
+    if (!PrestigeController::TakeTimeShards(PrestigeCost())) return false;
     autoBuyerModel().PrestigLevel += BigDouble::dOne;
     return true;
 }

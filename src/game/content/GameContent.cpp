@@ -6,6 +6,7 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
     ContentSet set = ContentSet::Load(folder);
     GameContent content;
     content.settings = GameSettingsContent::Read(set);
+    content.economy = EconomyContent::Read(set);
     set.CheckReferences();
     return content;
 }

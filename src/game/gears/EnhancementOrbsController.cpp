@@ -1,6 +1,6 @@
 #include "game/gears/EnhancementOrbsController.h"
 
-#include "game/autobuyers/EconomySeams.h"
+#include "game/frame/services/LeaderBoardFunctions.h"
 #include "game/save/SaveGameController.h"
 
 namespace game {
@@ -22,7 +22,7 @@ bool EnhancementOrbsController::SpendOrbs(const BigDouble& orbs) {
 
 void EnhancementOrbsController::AddOrb(const BigDouble& orbs) {
     resourcesModel().EnhancementOrb += orbs;
-    EconomySeams::AddLeaderboardMostOrbs(orbs);
+    LeaderBoardFunctions::playerData().MostOrbs += orbs;
     EnhancementOrbEventController::FireUpdateOrbs();
 }
 

@@ -1,7 +1,7 @@
 #include "game/gears/GearsController.h"
 
 #include "game/autobuyers/AutoBuyerController.h"
-#include "game/autobuyers/EconomySeams.h"
+#include "game/items/ItemKinds.h"
 #include "game/events/EventsController.h"
 #include "game/gears/GameBonusFactors.h"
 #include "game/prestige/PrestigeController.h"
@@ -57,7 +57,7 @@ void GearsController::UpdateGearsGeneratedBonus() {
             count += entry.second->GearLevel();
         }
     }
-    internalGearsGeneratedBonus = exponent.Multiply(EconomySeams::GearPercentBonusEffect(gearPercentBonusItemSO));
+    internalGearsGeneratedBonus = exponent.Multiply(gearPercentBonusItemSO != nullptr ? gearPercentBonusItemSO->Effect() : BigDouble::dOne);
     internalUppgradesPurchasedCount = count;
     EventsController::FireUpdateGearsFinished();
 }

@@ -7,6 +7,7 @@
 #include "game/base/PoolExtensions.h"
 #include "game/frame/SceneController.h"
 #include "game/frame/services/PlayfabCloudSave.h"
+#include "game/save/EconomyRecordCheck.h"
 #include "game/save/LocalSaveFormat.h"
 #include "numbers/clock/TimeController.h"
 
@@ -79,6 +80,7 @@ void RecoverFromUnreadableFile(engine::SaveStore& store, const LocalSaveError& e
     }
 
     if (backup.ok()) {
+        ClampEconomyRecord(*backup.record);
         SaveGameController::SetSaveFile(std::move(*backup.record));
         s.loadNotice = SaveGameController::kBackupNotice;
     } else {
@@ -119,10 +121,12 @@ void SaveGameController::LoadLocalGame() {
     engine::SaveStore& store = Store();
     if (LocalSaveFormat::Exists(store)) {
         LocalLoadResult loaded = LocalSaveFormat::ReadLocal(store);
-        if (loaded.ok())
+        if (loaded.ok()) {
+            ClampEconomyRecord(*loaded.record);
             SetSaveFile(std::move(*loaded.record));
-        else
+        } else {
             RecoverFromUnreadableFile(store, *loaded.error);
+        }
     } else {
         SetSaveFile(NewLoaderRecord());
         State().isNewSave = true;
@@ -147,6 +151,7 @@ void SaveGameController::SaveCloudSave() { PlayfabCloudSave::SaveFileToCloudNoWa
 
 void SaveGameController::LoadCloudGame(SaveFileModel record) {
     PoolExtensions::DespawnAll();
+    ClampEconomyRecord(record);
     SetSaveFile(std::move(record));
     WriteLocal(savedGame());
     SceneController::LoadMainGameScene();

@@ -1,0 +1,178 @@
+#pragma once
+
+// The economy's test harness: the frame fixture plus a small economy built in
+// code and started through the builder the game uses (BuildEconomy).
+//
+//   A  tick-generating     tickCost 10,   gearCost 1,  generatedPerLevel 1
+//   B  makes A levels      tickCost 100,  gearCost 5,  childCost 4, generatedPerLevel 0.5
+//   C  makes B levels      tickCost 1000, gearCost 20, childCost 2, generatedPerLevel 0.25
+//
+//   gearFlatItem   GearFlatIncreaseItemSO     e 10,  every 4 s, dropChance 100 (the promised first drop)
+//   freeLevelItem  AutoBuyerFreeLevelItemSO   e 2 levels of A, every 2 s, dropChance 50
+//   gearBonusItem  GearPercentBonusItemSO     e 0.5, dropChance 25
+//
+// Items open once B owns a level. The prestige upgrades keep their code
+// defaults; the two prestige passive items are not set.
+//
+//   SaveGameController::SetSaveFile(NewRecord());   // optional: a record of your own
+//   StartEconomy();                                 // main scene, first frame run
+
+#include "FrameFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "game/autobuyers/AutoBuyerController.h"
+#include "game/economy/EconomyScene.h"
+#include "game/events/EventsController.h"
+#include "game/frame/services/LeaderBoardFunctions.h"
+#include "game/gears/EnhancementOrbsController.h"
+#include "game/gears/GearsController.h"
+#include "game/items/ItemController.h"
+#include "game/items/ItemEventController.h"
+#include "game/items/ItemKinds.h"
+#include "game/offline/OfflineController.h"
+#include "game/prestige/PrestigeController.h"
+#include "game/prestige/PrestigeEventController.h"
+#include "game/save/SaveGameController.h"
+#include "game/text/EnhancementTextController.h"
+#include "game/text/GameTextController.h"
+#include "game/text/ItemTextController.h"
+#include "game/text/PrestigeTextController.h"
+#include "game/text/StatsTextController.h"
+#include "game/text/TextController.h"
+#include "game/ticks/TicksController.h"
+
+#include <memory>
+#include <utility>
+
+namespace ticks::test {
+
+inline StaticReset economyResets{[] {
+    game::EventsController::ResetForTests();
+    game::EnhancementOrbEventController::ResetForTests();
+    game::GearsController::ResetForTests();
+    game::PrestigeEventController::ResetForTests();
+    game::ItemEventController::ResetForTests();
+    game::ItemController::ResetForTests();
+    game::LeaderBoardFunctions::ResetForTests();
+    game::TextController::ResetForTests();
+    game::ItemTextController::ResetForTests();
+    game::PrestigeTextController::ResetForTests();
+    game::StatsTextController::ResetForTests();
+    game::EnhancementTextController::ResetForTests();
+    game::GameTextController::ResetForTests();
+    game::Singleton<game::AutoBuyerController>::ResetForTests();
+    game::Singleton<game::TicksController>::ResetForTests();
+    game::Singleton<game::GearsController>::ResetForTests();
+    game::Singleton<game::PrestigeController>::ResetForTests();
+    game::Singleton<game::ItemController>::ResetForTests();
+    game::OfflineController::ResetForTests();
+}};
+
+class EconomyFixture : public FrameFixture {
+public:
+    static game::Guid Id(const char* last12) {
+        return game::Guid::Parse(std::string("00000000-0000-0000-0000-") + last12);
+    }
+
+    void SetUp() override {
+        FrameFixture::SetUp();
+        data = std::make_shared<game::EconomyData>();
+        data->tickGeneratingAutoBuyers = std::make_shared<game::TickGeneratingAutobuyerListSO>();
+        data->autoBuyerGeneratingAutoBuyers = std::make_shared<game::AutobuyerGeneratingAutobuyerListSO>();
+        data->itemList = std::make_shared<game::BaseItemListSO>();
+        data->prestigeGearUpgradeSO = std::make_shared<game::PrestigeGearUpgradeSO>();
+        data->prestigeGearCostUpgradeSO = std::make_shared<game::PrestigeGearCostUpgradeSO>();
+
+        auto a = std::make_shared<game::TickGeneratingAutoBuyerSO>();
+        auto b = std::make_shared<game::AutoBuyerGeneratingAutoBuyerSO>();
+        auto c = std::make_shared<game::AutoBuyerGeneratingAutoBuyerSO>();
+        a->autoName = "A";
+        a->Id.guid = Id("00000000000a");
+        a->tickCost = 10.0;
+        a->gearCost = 1.0;
+        a->generatedPerLevel = 1.0;
+        b->autoName = "B";
+        b->Id.guid = Id("00000000000b");
+        b->tickCost = 100.0;
+        b->gearCost = 5.0;
+        b->childCost = 4.0;
+        b->generatedPerLevel = 0.5;
+        c->autoName = "C";
+        c->Id.guid = Id("00000000000c");
+        c->tickCost = 1000.0;
+        c->gearCost = 20.0;
+        c->childCost = 2.0;
+        c->generatedPerLevel = 0.25;
+        b->child = a.get();
+        a->parent = b.get();
+        c->child = b.get();
+        b->parent = c.get();
+        A = a.get();
+        B = b.get();
+        C = c.get();
+        data->tickGeneratingAutoBuyers->TickGeneratingAutoBuyers.push_back(a);
+        data->autoBuyerGeneratingAutoBuyers->AutoBuyerGeneratingAutoBuyers.push_back(b);
+        data->autoBuyerGeneratingAutoBuyers->AutoBuyerGeneratingAutoBuyers.push_back(c);
+
+        auto gearFlat = std::make_shared<game::GearFlatIncreaseItemSO>();
+        gearFlat->itemId.guid = Id("000000000101");
+        gearFlat->effectAmountPer = 10.0;
+        gearFlat->timeToRun = 4.0f;
+        gearFlat->dropChance = 100;
+        auto freeLevel = std::make_shared<game::AutoBuyerFreeLevelItemSO>();
+        freeLevel->itemId.guid = Id("000000000102");
+        freeLevel->effectAmountPer = 2.0;
+        freeLevel->timeToRun = 2.0f;
+        freeLevel->dropChance = 50;
+        freeLevel->autobuyerAffected = A;
+        auto gearBonus = std::make_shared<game::GearPercentBonusItemSO>();
+        gearBonus->itemId.guid = Id("000000000103");
+        gearBonus->effectAmountPer = 0.5;
+        gearBonus->dropChance = 25;
+        gearFlatItem = gearFlat.get();
+        freeLevelItem = freeLevel.get();
+        gearBonusItem = gearBonus.get();
+        data->itemList->Items = {gearFlat, freeLevel, gearBonus};
+
+        data->firstItemPromisedDrop = gearFlatItem;
+        data->requiredToUnlock = B;
+        data->gearPercentBonusItemSO = gearBonusItem;
+    }
+
+    // A new record that skips the beta notice, last saved now (no time away).
+    static game::SaveFileModel NewRecord() {
+        game::SaveFileModel record;
+        record.ShowBetaNotice = false;
+        record.DateStarted = record.LastTimePlayed = game::DateTime::UtcNow();
+        return record;
+    }
+
+    // The main scene with the economy, its first frame run. Without a record
+    // of the test's own, a new one is used.
+    void StartEconomy() {
+        game::FrameSceneSetup setup;
+        setup.mixer = mixer;
+        auto economy = data;
+        setup.mainSceneContent.push_back([economy](engine::Scene& scene) { game::BuildEconomy(scene, *economy); });
+        game::FrameScenes::Register(std::move(setup));
+        if (!game::SaveGameController::HasSaveFile()) game::SaveGameController::SetSaveFile(NewRecord());
+        OpenMainScene();
+        ASSERT_NE(game::AutoBuyerController::Instance(), nullptr);
+        ASSERT_NE(game::ItemController::Instance(), nullptr);
+    }
+
+    static void SetWallets(double tickStock, double gears) {
+        game::SaveGameController::ResourcesModel().Ticks = numbers::BigDouble(tickStock);
+        game::SaveGameController::ResourcesModel().Gears = numbers::BigDouble(gears);
+    }
+
+    std::shared_ptr<game::EconomyData> data;
+    game::TickGeneratingAutoBuyerSO* A = nullptr;
+    game::AutoBuyerGeneratingAutoBuyerSO* B = nullptr;
+    game::AutoBuyerGeneratingAutoBuyerSO* C = nullptr;
+    game::GearFlatIncreaseItemSO* gearFlatItem = nullptr;
+    game::AutoBuyerFreeLevelItemSO* freeLevelItem = nullptr;
+    game::GearPercentBonusItemSO* gearBonusItem = nullptr;
+};
+
+} // namespace ticks::test
