@@ -1,8 +1,7 @@
 #include "game/text/EnhancementTextController.h"
 
 #include "game/gears/EnhancementOrbsController.h"
-#include "numbers/format/Culture.h"
-#include "numbers/format/NumberFormat.h"
+#include "game/text/ResultBuilder.h"
 #include "numbers/notation/BigDoubleNumberFormatExtensions.h"
 
 namespace game {
@@ -10,10 +9,9 @@ namespace game {
 namespace {
 
 struct Builders {
-    std::string stringBuilder1;
+    ResultBuilder stringBuilder1{EnhancementTextController::builderCapacity};
     std::string stringBuilder2;
     Builders() {
-        stringBuilder1.reserve(EnhancementTextController::builderCapacity);
         stringBuilder2.reserve(EnhancementTextController::builderCapacity);
     }
 };
@@ -29,13 +27,11 @@ std::string& EnhancementTextController::GetPrestigeOrbs() {
     Builders& state = State();
     const std::string& orbs = numbers::BigDoubleNumberFormatExtensions::GetStringBuilderCache(
         EnhancementOrbsController::EnhancementOrb(), state.stringBuilder2);
-    state.stringBuilder1.clear();
-    numbers::format::AppendComposite(state.stringBuilder1, prestigeOrbs, {orbs}, numbers::format::Culture::Current());
-    return state.stringBuilder1;
+    return state.stringBuilder1.Compose(prestigeOrbs, {orbs});
 }
 
 void EnhancementTextController::ResetForTests() {
-    State().stringBuilder1.clear();
+    State().stringBuilder1.Clear();
     State().stringBuilder2.clear();
 }
 

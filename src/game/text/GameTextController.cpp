@@ -1,5 +1,7 @@
 #include "game/text/GameTextController.h"
 
+#include "game/text/ResultBuilder.h"
+
 #include "game/offline/OfflineController.h"
 #include "numbers/clock/TimeController.h"
 #include "numbers/format/Culture.h"
@@ -11,15 +13,12 @@ namespace game {
 namespace {
 
 struct Builders {
-    std::string stringBuilder1;
+    ResultBuilder stringBuilder1{GameTextController::builderCapacity};
     std::string stringBuilder2;
     std::string stringBuilder3;
-    std::string scratch;
     Builders() {
-        stringBuilder1.reserve(GameTextController::builderCapacity);
         stringBuilder2.reserve(GameTextController::builderCapacity);
         stringBuilder3.reserve(GameTextController::builderCapacity);
-        scratch.reserve(GameTextController::builderCapacity);
     }
 };
 
@@ -28,14 +27,8 @@ Builders& State() {
     return builders;
 }
 
-// Written into the spare builder and swapped in, so an argument that views
-// an earlier result is still whole while it is read.
 std::string& Compose(std::string_view format, std::initializer_list<numbers::format::FormatArg> args) {
-    Builders& state = State();
-    state.scratch.clear();
-    numbers::format::AppendComposite(state.scratch, format, args, numbers::format::Culture::Current());
-    state.stringBuilder1.swap(state.scratch);
-    return state.stringBuilder1;
+    return State().stringBuilder1.Compose(format, args);
 }
 
 } // namespace
@@ -58,10 +51,9 @@ std::string& GameTextController::GetIncreasedBy(std::string_view item, const num
 
 void GameTextController::ResetForTests() {
     Builders& state = State();
-    state.stringBuilder1.clear();
+    state.stringBuilder1.Clear();
     state.stringBuilder2.clear();
     state.stringBuilder3.clear();
-    state.scratch.clear();
 }
 
 } // namespace game

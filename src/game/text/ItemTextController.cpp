@@ -1,5 +1,7 @@
 #include "game/text/ItemTextController.h"
 
+#include "game/text/ResultBuilder.h"
+
 #include "game/autobuyers/BaseAutoBuyerSO.h"
 #include "game/items/BaseItemSO.h"
 #include "game/items/ItemController.h"
@@ -14,13 +16,10 @@ namespace game {
 namespace {
 
 struct Builders {
-    std::string stringBuilder1;
+    ResultBuilder stringBuilder1{ItemTextController::builderCapacity};
     std::string stringBuilder2;
-    std::string scratch;
     Builders() {
-        stringBuilder1.reserve(ItemTextController::builderCapacity);
         stringBuilder2.reserve(ItemTextController::builderCapacity);
-        scratch.reserve(ItemTextController::builderCapacity);
     }
 };
 
@@ -33,20 +32,12 @@ const std::string& Notation(const numbers::BigDouble& amount) {
     return numbers::BigDoubleNumberFormatExtensions::GetStringBuilderCache(amount, State().stringBuilder2);
 }
 
-// Written into the spare builder and swapped in, so an argument that views
-// an earlier result is still whole while it is read.
 std::string& Compose(std::string_view format, std::initializer_list<numbers::format::FormatArg> args) {
-    Builders& state = State();
-    state.scratch.clear();
-    numbers::format::AppendComposite(state.scratch, format, args, numbers::format::Culture::Current());
-    state.stringBuilder1.swap(state.scratch);
-    return state.stringBuilder1;
+    return State().stringBuilder1.Compose(format, args);
 }
 
 std::string& Plain(std::string_view text) {
-    Builders& state = State();
-    state.stringBuilder1.assign(text);
-    return state.stringBuilder1;
+    return State().stringBuilder1.Assign(text);
 }
 
 } // namespace
@@ -152,9 +143,8 @@ std::string_view ItemTextController::GetItemLevel(ItemLevel level) {
 }
 
 void ItemTextController::ResetForTests() {
-    State().stringBuilder1.clear();
+    State().stringBuilder1.Clear();
     State().stringBuilder2.clear();
-    State().scratch.clear();
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/text/PrestigeTextController.h"
 
+#include "game/text/ResultBuilder.h"
+
 #include "game/prestige/PrestigeController.h"
 #include "game/prestige/PrestigeItemController.h"
 #include "game/text/TextController.h"
@@ -16,15 +18,12 @@ using numbers::BigDoubleNumberFormatExtensions;
 using numbers::StringBuilderDecimalSpace;
 
 struct Builders {
-    std::string stringBuilder1;
+    ResultBuilder stringBuilder1{PrestigeTextController::builderCapacity};
     std::string stringBuilder2;
     std::string stringBuilder4;
-    std::string scratch;
     Builders() {
-        stringBuilder1.reserve(PrestigeTextController::builderCapacity);
         stringBuilder2.reserve(PrestigeTextController::builderCapacity);
         stringBuilder4.reserve(PrestigeTextController::builderCapacity);
-        scratch.reserve(PrestigeTextController::builderCapacity);
     }
 };
 
@@ -38,14 +37,8 @@ std::string& Number(const BigDouble& amount, std::string& builder,
     return BigDoubleNumberFormatExtensions::GetStringBuilderCache(amount, builder, decimals, checkMin);
 }
 
-// Written into the spare builder and swapped in, so an argument that views
-// an earlier result is still whole while it is read.
 std::string& Compose(std::string_view format, std::initializer_list<numbers::format::FormatArg> args) {
-    Builders& state = State();
-    state.scratch.clear();
-    numbers::format::AppendComposite(state.scratch, format, args, numbers::format::Culture::Current());
-    state.stringBuilder1.swap(state.scratch);
-    return state.stringBuilder1;
+    return State().stringBuilder1.Compose(format, args);
 }
 
 struct GearCostPrecision {
@@ -119,10 +112,9 @@ std::string& PrestigeTextController::GetGearCost(const BigDouble& currentEffect,
 
 void PrestigeTextController::ResetForTests() {
     Builders& state = State();
-    state.stringBuilder1.clear();
+    state.stringBuilder1.Clear();
     state.stringBuilder2.clear();
     state.stringBuilder4.clear();
-    state.scratch.clear();
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/text/StatsTextController.h"
 
+#include "game/text/ResultBuilder.h"
+
 #include "game/gears/GearsController.h"
 #include "game/prestige/PrestigeController.h"
 #include "game/prestige/PrestigeItemController.h"
@@ -16,13 +18,10 @@ using numbers::BigDouble;
 using numbers::StringBuilderDecimalSpace;
 
 struct Builders {
-    std::string stringBuilder1;
+    ResultBuilder stringBuilder1{StatsTextController::builderCapacity};
     std::string stringBuilder2;
-    std::string scratch;
     Builders() {
-        stringBuilder1.reserve(StatsTextController::builderCapacity);
         stringBuilder2.reserve(StatsTextController::builderCapacity);
-        scratch.reserve(StatsTextController::builderCapacity);
     }
 };
 
@@ -44,14 +43,8 @@ const std::string& ElapsedDate(const BigDouble& ticks) {
         ResultBigDoubleDateTimeExtensions::GetResultDate(ticks, true));
 }
 
-// Written into the spare builder and swapped in, so an argument that views
-// an earlier result is still whole while it is read.
 std::string& Compose(std::string_view format, std::initializer_list<numbers::format::FormatArg> args) {
-    Builders& state = State();
-    state.scratch.clear();
-    numbers::format::AppendComposite(state.scratch, format, args, numbers::format::Culture::Current());
-    state.stringBuilder1.swap(state.scratch);
-    return state.stringBuilder1;
+    return State().stringBuilder1.Compose(format, args);
 }
 
 } // namespace
@@ -102,9 +95,8 @@ std::string& StatsTextController::GetYouHave(std::string_view descrip, const Big
 }
 
 void StatsTextController::ResetForTests() {
-    State().stringBuilder1.clear();
+    State().stringBuilder1.Clear();
     State().stringBuilder2.clear();
-    State().scratch.clear();
 }
 
 } // namespace game

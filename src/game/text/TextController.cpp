@@ -1,5 +1,7 @@
 #include "game/text/TextController.h"
 
+#include "game/text/ResultBuilder.h"
+
 #include "numbers/format/Culture.h"
 #include "numbers/format/NumberFormat.h"
 #include "numbers/notation/BigDoubleNumberFormatExtensions.h"
@@ -9,13 +11,10 @@ namespace game {
 namespace {
 
 struct Builders {
-    std::string _builder1;
+    ResultBuilder _builder1{TextController::builderCapacity};
     std::string _builder2;
-    std::string scratch;
     Builders() {
-        _builder1.reserve(TextController::builderCapacity);
         _builder2.reserve(TextController::builderCapacity);
-        scratch.reserve(TextController::builderCapacity);
     }
 };
 
@@ -30,14 +29,8 @@ const std::string& Notation(const numbers::BigDouble& amount) {
     return numbers::BigDoubleNumberFormatExtensions::GetStringBuilderCache(amount, State()._builder2);
 }
 
-// Writes into the spare builder and swaps it in, so an argument that views
-// the result builder of an earlier call is still whole while it is read.
 std::string& Compose(std::string_view format, std::initializer_list<numbers::format::FormatArg> args) {
-    Builders& state = State();
-    state.scratch.clear();
-    numbers::format::AppendComposite(state.scratch, format, args, numbers::format::Culture::Current());
-    state._builder1.swap(state.scratch);
-    return state._builder1;
+    return State()._builder1.Compose(format, args);
 }
 
 } // namespace
@@ -57,9 +50,8 @@ std::string& TextController::GetYouHave(std::string_view descrip, const std::str
 }
 
 void TextController::ResetForTests() {
-    State()._builder1.clear();
+    State()._builder1.Clear();
     State()._builder2.clear();
-    State().scratch.clear();
 }
 
 } // namespace game
