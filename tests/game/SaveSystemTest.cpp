@@ -6,9 +6,11 @@
 #include "game/json/JsonSerializationFunctions.h"
 #include "game/save/LocalSaveFormat.h"
 #include "game/save/SaveGameControllerLoader.h"
+#include "numbers/clock/TimeController.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -286,6 +288,22 @@ TEST_F(SaveSystem, LoadCloudGameReplacesTheRecordAndWritesItBeforeTheReload) {
     EXPECT_NE(ActiveScene(), game::SceneController::mainGameScene);
     StepFrames(5);
     EXPECT_EQ(ActiveScene(), game::SceneController::mainGameScene);
+}
+
+// The clock's offline span reads the record's date; a record from year 1 or
+// year 9999 lies outside what the system clock can count, and is held to its
+// range rather than overflowing.
+TEST_F(SaveSystem, TheOfflineSpanOfARecordFarFromTodayStaysFinite) {
+    SaveGameController::LoadLocalGame();
+    SaveGameController::savedGame().LastTimePlayed = DateTime{};
+    const double fromYearOne = numbers::TimeController::TotalOfflineTime();
+    EXPECT_TRUE(std::isfinite(fromYearOne));
+    EXPECT_GT(fromYearOne, 300.0 * 365 * 86400);
+
+    SaveGameController::savedGame().LastTimePlayed.Ticks = DateTime::MaxTicks;
+    const double fromYear9999 = numbers::TimeController::TotalOfflineTime();
+    EXPECT_TRUE(std::isfinite(fromYear9999));
+    EXPECT_LT(fromYear9999, -200.0 * 365 * 86400);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/save/LocalSaveFormat.h"
 #include "numbers/clock/TimeController.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace game {
@@ -107,8 +108,15 @@ void SaveGameController::Setup() {
     s.store = std::make_unique<engine::SaveStore>(folder, std::move(password), s.settings.iterations);
     // Offline progress measures from the record's last save.
     numbers::TimeController::SetLastTimePlayedSource([] {
-        return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-            savedGame().LastTimePlayed.ToTimePoint());
+        // The clock counts nanoseconds from 1970 and reaches only about 292
+        // years either way; a record's date (year 1 in an old record) is held
+        // to that range instead of overflowing.
+        using Clock = std::chrono::system_clock;
+        const auto since = savedGame().LastTimePlayed.ToTimePoint().time_since_epoch();
+        const auto limit = std::chrono::duration_cast<DateTime::TickDuration>(Clock::duration::max()) -
+                           DateTime::TickDuration(1);
+        const auto held = std::clamp(since, -limit, limit);
+        return Clock::time_point(std::chrono::duration_cast<Clock::duration>(held));
     });
 }
 

@@ -100,7 +100,10 @@ double TimeController::TotalOfflineTime() {
     if (!state.lastTimePlayed)
         return 0.0;
     const UtcTime now = state.utcNow ? state.utcNow() : std::chrono::system_clock::now();
-    return std::chrono::duration<double>(now - state.lastTimePlayed()).count();
+    // In seconds before subtracting: two far-apart dates can be further apart
+    // than the clock's own integer count reaches.
+    using Seconds = std::chrono::duration<double>;
+    return Seconds(now.time_since_epoch()).count() - Seconds(state.lastTimePlayed().time_since_epoch()).count();
 }
 
 float TimeController::FPS() {
