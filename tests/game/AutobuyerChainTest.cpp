@@ -2,6 +2,7 @@
 // levels, C makes B levels. The controllers join the main scene through the
 // frame's content builders, as the game registers them.
 
+#include "FixtureChain.h"
 #include "FrameFixture.h"
 
 #include "engine/core/GameObject.h"
@@ -45,38 +46,12 @@ class Chain : public ticks::test::FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
-        ticks = std::make_shared<game::TickGeneratingAutobuyerListSO>();
-        generators = std::make_shared<game::AutobuyerGeneratingAutobuyerListSO>();
-        auto a = std::make_shared<game::TickGeneratingAutoBuyerSO>();
-        auto b = std::make_shared<game::AutoBuyerGeneratingAutoBuyerSO>();
-        auto c = std::make_shared<game::AutoBuyerGeneratingAutoBuyerSO>();
-        a->autoName = "A";
-        a->Id.guid = game::Guid::Parse("00000000-0000-0000-0000-00000000000a");
-        a->tickCost = 10.0;
-        a->gearCost = 1.0;
-        a->generatedPerLevel = 1.0;
-        b->autoName = "B";
-        b->Id.guid = game::Guid::Parse("00000000-0000-0000-0000-00000000000b");
-        b->tickCost = 100.0;
-        b->gearCost = 5.0;
-        b->childCost = 4.0;
-        b->generatedPerLevel = 0.5;
-        c->autoName = "C";
-        c->Id.guid = game::Guid::Parse("00000000-0000-0000-0000-00000000000c");
-        c->tickCost = 1000.0;
-        c->gearCost = 20.0;
-        c->childCost = 2.0;
-        c->generatedPerLevel = 0.25;
-        b->child = a.get();
-        a->parent = b.get();
-        c->child = b.get();
-        b->parent = c.get();
-        A = a.get();
-        B = b.get();
-        C = c.get();
-        ticks->TickGeneratingAutoBuyers.push_back(a);
-        generators->AutoBuyerGeneratingAutoBuyers.push_back(b);
-        generators->AutoBuyerGeneratingAutoBuyers.push_back(c);
+        const ticks::test::FixtureChain chain = ticks::test::FixtureChain::Make();
+        ticks = chain.ticks;
+        generators = chain.generators;
+        A = chain.A;
+        B = chain.B;
+        C = chain.C;
     }
 
     // The main scene with the economy's controllers, its first frame run; the

@@ -17,6 +17,7 @@
 //   SaveGameController::SetSaveFile(NewRecord());   // optional: a record of your own
 //   StartEconomy();                                 // main scene, first frame run
 
+#include "FixtureChain.h"
 #include "FrameFixture.h"
 
 #include "engine/core/GameObject.h"
@@ -70,49 +71,21 @@ inline StaticReset economyResets{[] {
 
 class EconomyFixture : public FrameFixture {
 public:
-    static game::Guid Id(const char* last12) {
-        return game::Guid::Parse(std::string("00000000-0000-0000-0000-") + last12);
-    }
+    static game::Guid Id(const char* last12) { return FixtureChain::Id(last12); }
 
     void SetUp() override {
         FrameFixture::SetUp();
         data = std::make_shared<game::EconomyData>();
-        data->tickGeneratingAutoBuyers = std::make_shared<game::TickGeneratingAutobuyerListSO>();
-        data->autoBuyerGeneratingAutoBuyers = std::make_shared<game::AutobuyerGeneratingAutobuyerListSO>();
         data->itemList = std::make_shared<game::BaseItemListSO>();
         data->prestigeGearUpgradeSO = std::make_shared<game::PrestigeGearUpgradeSO>();
         data->prestigeGearCostUpgradeSO = std::make_shared<game::PrestigeGearCostUpgradeSO>();
 
-        auto a = std::make_shared<game::TickGeneratingAutoBuyerSO>();
-        auto b = std::make_shared<game::AutoBuyerGeneratingAutoBuyerSO>();
-        auto c = std::make_shared<game::AutoBuyerGeneratingAutoBuyerSO>();
-        a->autoName = "A";
-        a->Id.guid = Id("00000000000a");
-        a->tickCost = 10.0;
-        a->gearCost = 1.0;
-        a->generatedPerLevel = 1.0;
-        b->autoName = "B";
-        b->Id.guid = Id("00000000000b");
-        b->tickCost = 100.0;
-        b->gearCost = 5.0;
-        b->childCost = 4.0;
-        b->generatedPerLevel = 0.5;
-        c->autoName = "C";
-        c->Id.guid = Id("00000000000c");
-        c->tickCost = 1000.0;
-        c->gearCost = 20.0;
-        c->childCost = 2.0;
-        c->generatedPerLevel = 0.25;
-        b->child = a.get();
-        a->parent = b.get();
-        c->child = b.get();
-        b->parent = c.get();
-        A = a.get();
-        B = b.get();
-        C = c.get();
-        data->tickGeneratingAutoBuyers->TickGeneratingAutoBuyers.push_back(a);
-        data->autoBuyerGeneratingAutoBuyers->AutoBuyerGeneratingAutoBuyers.push_back(b);
-        data->autoBuyerGeneratingAutoBuyers->AutoBuyerGeneratingAutoBuyers.push_back(c);
+        const FixtureChain chain = FixtureChain::Make();
+        data->tickGeneratingAutoBuyers = chain.ticks;
+        data->autoBuyerGeneratingAutoBuyers = chain.generators;
+        A = chain.A;
+        B = chain.B;
+        C = chain.C;
 
         auto gearFlat = std::make_shared<game::GearFlatIncreaseItemSO>();
         gearFlat->itemId.guid = Id("000000000101");
