@@ -6,6 +6,8 @@
 //   BM_OfflineCatchUp8h   one catch-up of eight hours away; it ends with
 //                         the local save, sealed with the simulator's cheap
 //                         key derivation
+//   BM_QuickSave          that local save alone, to read the catch-up's own
+//                         cost as the difference
 
 #include "app/ContentLocation.h"
 #include "app/sim/SimRun.h"
@@ -111,5 +113,11 @@ void BM_OfflineCatchUp8h(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OfflineCatchUp8h);
+
+void BM_QuickSave(benchmark::State& state) {
+    LevelledEconomy economy;
+    for (auto _ : state) game::SaveGameController::QuickSave();
+}
+BENCHMARK(BM_QuickSave);
 
 } // namespace
