@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/autobuyers/AutoBuyerController.h"
 #include "game/autobuyers/BaseAutoBuyerSO.h"
+#include "game/content/EconomyContent.h"
 #include "game/currency/GemController.h"
 #include "game/economy/EconomyScene.h"
 #include "game/gears/EnhancementOrbsController.h"
@@ -85,30 +86,13 @@ template <class Fn> void ForEachAutobuyer(const game::EconomyData& economy, Fn f
     }
 }
 
-// The kind of an item, as the content files name it.
-std::string KindName(const game::BaseItemSO& item) {
-    using namespace game;
-    if (dynamic_cast<const GearFlatIncreaseItemSO*>(&item)) return "GearFlatIncreaseItemSO";
-    if (dynamic_cast<const GearPercentIncreaseItemSO*>(&item)) return "GearPercentIncreaseItemSO";
-    if (dynamic_cast<const EnhancementOrbPerSecondSO*>(&item)) return "EnhancementOrbPerSecondSO";
-    if (dynamic_cast<const PrestigeItemPerSecondSO*>(&item)) return "PrestigeItemPerSecondSO";
-    if (dynamic_cast<const PrestigePointsFlatIncreaseItemSO*>(&item)) return "PrestigePointsFlatIncreaseItemSO";
-    if (dynamic_cast<const GearPercentBonusItemSO*>(&item)) return "GearPercentBonusItemSO";
-    if (dynamic_cast<const PrestigePointsPercentBonusItemSO*>(&item)) return "PrestigePointsPercentBonusItemSO";
-    if (dynamic_cast<const PrestigePointsGearBonusPercentItemSO*>(&item)) return "PrestigePointsGearBonusPercentItemSO";
-    if (dynamic_cast<const AutoBuyerFreeLevelItemSO*>(&item)) return "AutoBuyerFreeLevelItemSO";
-    if (dynamic_cast<const AutoBuyerIncreaseItemSO*>(&item)) return "AutoBuyerIncreaseItemSO";
-    if (dynamic_cast<const AutobuyerMultiItemSO*>(&item)) return "AutobuyerMultiItemSO";
-    if (dynamic_cast<const AutobuyerPowerItemSO*>(&item)) return "AutobuyerPowerItemSO";
-    return "item";
-}
-
 // "GearFlatIncreaseItemSO" or "AutoBuyerFreeLevelItemSO on Ticker".
 std::string ItemName(const game::BaseItemSO& item) {
     const game::BaseAutoBuyerSO* affected = nullptr;
     if (const auto* passive = dynamic_cast<const game::AutobuyerPassiveItemSO*>(&item)) affected = passive->autobuyerAffected;
     if (const auto* cyclic = dynamic_cast<const game::AutobuyerRunTimeItemSO*>(&item)) affected = cyclic->autobuyerAffected;
-    return affected != nullptr ? KindName(item) + " on " + affected->AutoName() : KindName(item);
+    const std::string kind(game::EconomyContent::KindName(item));
+    return affected != nullptr ? kind + " on " + affected->AutoName() : kind;
 }
 
 int TimesPrestiged() {

@@ -103,15 +103,7 @@ BaseAutoBuyerSO* AutoBuyerController::GetLast() const {
 }
 
 BaseAutoBuyerSO* AutoBuyerController::GetLastSelectedAutoBuyer() const {
-    const Guid selected = LastSelectedAuto();
-    if (tickGeneratingAutoBuyers) {
-        for (const auto& definition : tickGeneratingAutoBuyers->TickGeneratingAutoBuyers)
-            if (definition && definition->GuidId() == selected) return definition.get();
-    }
-    if (autoBuyerGeneratingAutoBuyers) {
-        for (const auto& definition : autoBuyerGeneratingAutoBuyers->AutoBuyerGeneratingAutoBuyers)
-            if (definition && definition->GuidId() == selected) return definition.get();
-    }
+    if (BaseAutoBuyerSO* selected = Find(LastSelectedAuto())) return selected;
     return GetOne();
 }
 
@@ -124,17 +116,20 @@ Guid AutoBuyerController::GetHighestUnlockedAutobuyer(const BigDouble& amount) {
 }
 
 Guid AutoBuyerController::GetRandomUnlockedAutobuyer() {
+    // Nothing levelled yet: the game's default autobuyer, not an empty draw.
+    const BaseAutoBuyerSO* drawn = DrawLevelledAutobuyer();
+    if (drawn == nullptr) drawn = GetOne();
+    return drawn != nullptr ? drawn->GuidId() : Guid::Empty();
+}
+
+BaseAutoBuyerSO* AutoBuyerController::DrawLevelledAutobuyer() {
     tempAutobuyerList_.clear();
     for (const Entry& entry : combinedAutoBuyers_) {
         if (entry.second->LevelsBought()) tempAutobuyerList_.push_back(entry.second);
     }
-    // Nothing levelled yet: the game's default autobuyer, not an empty draw.
-    if (tempAutobuyerList_.empty()) {
-        BaseAutoBuyerSO* one = GetOne();
-        return one != nullptr ? one->GuidId() : Guid::Empty();
-    }
+    if (tempAutobuyerList_.empty()) return nullptr;
     const int index = engine::Random::Range(0, static_cast<int>(tempAutobuyerList_.size()));
-    return tempAutobuyerList_[static_cast<std::size_t>(index)]->GuidId();
+    return tempAutobuyerList_[static_cast<std::size_t>(index)];
 }
 
 } // namespace game

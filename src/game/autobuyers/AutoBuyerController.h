@@ -59,6 +59,8 @@ public:
     Guid GetHighestUnlockedAutobuyer(const numbers::BigDouble& amount);
     // A uniformly drawn autobuyer that owns levels; GetOne() when none does.
     Guid GetRandomUnlockedAutobuyer();
+    // The same draw; null when no autobuyer owns a level.
+    BaseAutoBuyerSO* DrawLevelledAutobuyer();
 
     static const engine::PoolTemplate& DefaultTickRunnerTemplate();
     static const engine::PoolTemplate& DefaultGeneratorRunnerTemplate();

@@ -158,27 +158,20 @@ BigDouble BaseAutoBuyerSO::GetIncreaseAmount() const { return GetIncreaseAmount(
 void BaseAutoBuyerSO::RunGenerator(float) {}
 void BaseAutoBuyerSO::RunGeneratorItem(const BigDouble&) {}
 
-namespace {
-
-// An autobuyer without one of the two items takes 1 in its place, the
-// effect of an item nobody owns.
-BigDouble ItemEffectOrOne(const BaseItemSO* item) { return item != nullptr ? item->Effect() : BigDouble::dOne; }
-
-} // namespace
-
+// An autobuyer without one of the two items takes 1 in its place.
 void BaseAutoBuyerSO::UpdatePowerCostItemEffect() {
-    autobuyerPowerItemEffect = ItemEffectOrOne(autobuyerPowerItem);
-    autobuyerMultiItemEffect = ItemEffectOrOne(autobuyerMultiItem);
+    autobuyerPowerItemEffect = PassiveItemSO::EffectOrUnowned(autobuyerPowerItem);
+    autobuyerMultiItemEffect = PassiveItemSO::EffectOrUnowned(autobuyerMultiItem);
 }
 
 void BaseAutoBuyerSO::SetAutobuyerPowerItemSO(AutobuyerPowerItemSO* item) {
     autobuyerPowerItem = item;
-    autobuyerPowerItemEffect = ItemEffectOrOne(item);
+    autobuyerPowerItemEffect = PassiveItemSO::EffectOrUnowned(item);
 }
 
 void BaseAutoBuyerSO::SetAutobuyerMultiItemSO(AutobuyerMultiItemSO* item) {
     autobuyerMultiItem = item;
-    autobuyerMultiItemEffect = ItemEffectOrOne(item);
+    autobuyerMultiItemEffect = PassiveItemSO::EffectOrUnowned(item);
 }
 
 // ---------------------------------------------------------------------------

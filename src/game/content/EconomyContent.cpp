@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -188,12 +189,13 @@ enum class Family { Cyclic, Passive, AutobuyerCyclic, AutobuyerPassive };
 struct ItemKind {
     const char* name;
     Family family;
+    std::type_index type;
     std::function<std::shared_ptr<BaseItemSO>()> make;
 };
 
 template <class T>
 ItemKind Kind(const char* name, Family family) {
-    return ItemKind{name, family, [] { return std::make_shared<T>(); }};
+    return ItemKind{name, family, typeid(T), [] { return std::make_shared<T>(); }};
 }
 
 const std::vector<ItemKind>& ItemKinds() {
@@ -386,6 +388,13 @@ std::shared_ptr<EconomyData> EconomyContent::Read(ContentSet& content) {
     ReadPrestigeUpgrades(content, *data);
     ReadScene(content, *data, chain, items);
     return data;
+}
+
+std::string_view EconomyContent::KindName(const BaseItemSO& item) {
+    const std::type_index type(typeid(item));
+    for (const ItemKind& kind : ItemKinds())
+        if (kind.type == type) return kind.name;
+    return "item";
 }
 
 } // namespace game

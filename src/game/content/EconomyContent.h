@@ -19,6 +19,7 @@
 #include "game/economy/EconomyScene.h"
 
 #include <memory>
+#include <string_view>
 
 namespace game {
 
@@ -30,6 +31,10 @@ struct EconomyContent {
 
     // Throws ContentError (file, entry, field) for the first fault found.
     static std::shared_ptr<EconomyData> Read(ContentSet& content);
+
+    // The item's kind as the items file names it ("GearFlatIncreaseItemSO");
+    // "item" for a class the file cannot name.
+    static std::string_view KindName(const BaseItemSO& item);
 };
 
 } // namespace game

@@ -57,7 +57,7 @@ void GearsController::UpdateGearsGeneratedBonus() {
             count += entry.second->GearLevel();
         }
     }
-    internalGearsGeneratedBonus = exponent.Multiply(gearPercentBonusItemSO != nullptr ? gearPercentBonusItemSO->Effect() : BigDouble::dOne);
+    internalGearsGeneratedBonus = exponent.Multiply(PassiveItemSO::EffectOrUnowned(gearPercentBonusItemSO));
     internalUppgradesPurchasedCount = count;
     EventsController::FireUpdateGearsFinished();
 }

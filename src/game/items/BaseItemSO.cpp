@@ -117,6 +117,13 @@ void RunTimeItemSO::SetTimeLeft(float value) { itemDataModel().TimeLeft = value;
 
 float RunTimeItemSO::PercentDone() const { return 1.0f - TimeLeft() / TimeToRun(); }
 
+RunTimeItemSO* AsCyclicItem(BaseItemSO* item) {
+    if (item == nullptr) return nullptr;
+    const ItemAttribute kind = item->Attribute();
+    if (kind != ItemAttribute::RunTime && kind != ItemAttribute::AutobuyerRunTime) return nullptr;
+    return dynamic_cast<RunTimeItemSO*>(item);
+}
+
 // ---------------------------------------------------------------------------
 // AutobuyerPassiveItemSO
 

@@ -99,6 +99,12 @@ public:
     // 1 + b x e
     BigDouble SingleEffect() const override;
     BigDouble Effect() const override;
+
+    // The effect of an item reference the data may leave unset: 1, the
+    // effect of an item nobody owns.
+    static BigDouble EffectOrUnowned(const PassiveItemSO* item) {
+        return item != nullptr ? item->Effect() : BigDouble::dOne;
+    }
 };
 
 // Fires every timeToRun / b seconds while the run is open. The amount per
@@ -125,6 +131,10 @@ public:
     void SetTimeLeft(float value);
     float PercentDone() const;
 };
+
+// The item as a cyclic one when its kind runs cycles (RunTime or
+// AutobuyerRunTime); null for every other item and for null.
+RunTimeItemSO* AsCyclicItem(BaseItemSO* item);
 
 // A passive item that works on one autobuyer (its power or multi effect).
 class AutobuyerPassiveItemSO : public PassiveItemSO {

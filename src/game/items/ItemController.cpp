@@ -38,13 +38,6 @@ BaseAutoBuyerSO* FirstTickGenerating() {
 
 Guid GuidOf(const BaseAutoBuyerSO* autobuyer) { return autobuyer != nullptr ? autobuyer->GuidId() : Guid::Empty(); }
 
-bool AnyAutobuyerLevelled(const AutoBuyerController& controller) {
-    for (const AutoBuyerController::Entry& entry : controller.CombinedAutoBuyers()) {
-        if (entry.second->LevelsBought()) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -191,8 +184,8 @@ engine::Task<bool> ItemController::SpendAutobuyerOnItem() {
     model.ChangeAutoBought = false;
     // With nobody levelled there is no one to draw: the payer stays.
     AutoBuyerController* autobuyers = AutoBuyerController::Instance();
-    if (autobuyers != nullptr && AnyAutobuyerLevelled(*autobuyers))
-        model.SelectedAutoBuyer = autobuyers->GetRandomUnlockedAutobuyer();
+    if (const BaseAutoBuyerSO* next = autobuyers != nullptr ? autobuyers->DrawLevelledAutobuyer() : nullptr)
+        model.SelectedAutoBuyer = next->GuidId();
     co_return true;
 }
 
@@ -279,9 +272,7 @@ void ItemController::ShowNewItemUI(BaseItemSO* item) {
 
 void ItemController::SpawnItemPrefab(BaseItemSO* item) {
     if (item == nullptr || !item->HasItem()) return;
-    const ItemAttribute kind = item->Attribute();
-    if (kind != ItemAttribute::RunTime && kind != ItemAttribute::AutobuyerRunTime) return;
-    auto* cyclic = dynamic_cast<RunTimeItemSO*>(item);
+    RunTimeItemSO* cyclic = AsCyclicItem(item);
     if (cyclic == nullptr) return;
     PoolExtensions::SpawnHere<RunTimeItemPrefabRunner>(runTimeItemPrefabRunner, transform()).Setup(cyclic);
     spawnedItems_.insert(item->ItemId());

@@ -60,11 +60,8 @@ void RunCyclicItems(float dt) {
     const ItemController* items = ItemController::Instance();
     if (items == nullptr || !items->itemList) return;
     for (const auto& item : items->itemList->Items) {
-        if (!item) continue;
-        const ItemAttribute kind = item->Attribute();
-        if (kind != ItemAttribute::RunTime && kind != ItemAttribute::AutobuyerRunTime) continue;
-        if (!(item->AmountOwned() > BigDouble::dZero)) continue;
-        if (auto* cyclic = dynamic_cast<RunTimeItemSO*>(item.get())) cyclic->RunOfflineEffect(dt);
+        RunTimeItemSO* cyclic = AsCyclicItem(item.get());
+        if (cyclic != nullptr && cyclic->HasItem()) cyclic->RunOfflineEffect(dt);
     }
 }
 

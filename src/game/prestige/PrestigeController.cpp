@@ -70,8 +70,6 @@ namespace {
 
 // Gear production and prices are also read with no prestige screen in the
 // scene; an unowned item's effect and a level-0 upgrade are both 1.
-BigDouble ItemEffectOr1(const BaseItemSO* item) { return item != nullptr ? item->Effect() : BigDouble::dOne; }
-
 const PrestigeController* OwnController() { return PrestigeController::Instance(); }
 
 } // namespace
@@ -84,7 +82,7 @@ const BigDouble& PrestigeController::internalGearBonusPercent() {
 BigDouble PrestigeController::BaseTimeShardsEarnedPer() {
     const PrestigeController* scene = OwnController();
     return BigDouble::dOne.Multiply(GameBonusFactors::TimeShardBonus)
-        .Multiply(ItemEffectOr1(scene != nullptr ? scene->prestigePointsPercentBonusItemSO : nullptr));
+        .Multiply(PassiveItemSO::EffectOrUnowned(scene != nullptr ? scene->prestigePointsPercentBonusItemSO : nullptr));
 }
 
 BigDouble PrestigeController::TimeShardsEarnedPer() {
@@ -99,7 +97,7 @@ BigDouble PrestigeController::PendingTimeShards() {
 BigDouble PrestigeController::GearBonusPercent() {
     const PrestigeController* scene = OwnController();
     return internalGearBonusPercent().Multiply(
-        ItemEffectOr1(scene != nullptr ? scene->prestigePointsGearBonusPercentItemSO : nullptr));
+        PassiveItemSO::EffectOrUnowned(scene != nullptr ? scene->prestigePointsGearBonusPercentItemSO : nullptr));
 }
 
 BigDouble PrestigeController::GearTimeShardBonus() { return CurrentTimeShards().Multiply(GearBonusPercent()); }

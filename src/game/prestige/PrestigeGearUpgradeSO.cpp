@@ -8,23 +8,33 @@ namespace game {
 using numbers::BigDouble;
 
 namespace {
+
 const BigDouble kFour(4.0);
 game::PrestigeModel& prestigeModel() { return SaveGameController::PrestigeModel(); }
+
+// The level is quartered before it becomes the exponent: four levels give
+// one full step of the effect.
+BigDouble GearFactorAt(const BigDouble& effectPerLevel, const BigDouble& level) {
+    return BigDouble::dOne.Add(effectPerLevel).Power(level.div(kFour));
+}
+
+// Harmonic: it falls ever more slowly and never reaches 0.
+BigDouble PriceFactorAt(const BigDouble& effectPerLevel, const BigDouble& level) {
+    return BigDouble::dHundred.div(BigDouble::dHundred.Add(effectPerLevel.Multiply(level)));
+}
+
 } // namespace
 
 // -- Gear production -------------------------------------------------------------
 
 BigDouble PrestigeGearUpgradeSO::PrestigeGearLevel() const { return prestigeModel().PrestigeGearLevel; }
 
-// The level is quartered before it becomes the exponent: four levels give
-// one full step of the effect.
 BigDouble PrestigeGearUpgradeSO::PrestigeGearEffect() const {
-    return BigDouble::dOne.Add(prestigeGearEffectPerLevel.ActualValue).Power(PrestigeGearLevel().div(kFour));
+    return GearFactorAt(prestigeGearEffectPerLevel.ActualValue, PrestigeGearLevel());
 }
 
 BigDouble PrestigeGearUpgradeSO::PrestigeGearEffectNextLevel() const {
-    return BigDouble::dOne.Add(prestigeGearEffectPerLevel.ActualValue)
-        .Power(PrestigeGearLevel().Add(BigDouble::dOne).div(kFour));
+    return GearFactorAt(prestigeGearEffectPerLevel.ActualValue, PrestigeGearLevel().Add(BigDouble::dOne));
 }
 
 BigDouble PrestigeGearUpgradeSO::PrestigeGearCost() const {
@@ -45,15 +55,13 @@ BigDouble PrestigeGearCostUpgradeSO::PrestigeGearUpgradeCostLevel() const {
     return prestigeModel().PrestigeGearUpgradeCostLevel;
 }
 
-// Harmonic: it falls ever more slowly and never reaches 0.
 BigDouble PrestigeGearCostUpgradeSO::PrestigeGearUpgradeCostEffect() const {
-    return BigDouble::dHundred.div(BigDouble::dHundred.Add(
-        prestigeGearUpgradeCostEffectPerLevel.ActualValue.Multiply(PrestigeGearUpgradeCostLevel())));
+    return PriceFactorAt(prestigeGearUpgradeCostEffectPerLevel.ActualValue, PrestigeGearUpgradeCostLevel());
 }
 
 BigDouble PrestigeGearCostUpgradeSO::PrestigeGearUpgradeCostEffectNextLevel() const {
-    return BigDouble::dHundred.div(BigDouble::dHundred.Add(prestigeGearUpgradeCostEffectPerLevel.ActualValue.Multiply(
-        PrestigeGearUpgradeCostLevel().Add(BigDouble::dOne))));
+    return PriceFactorAt(prestigeGearUpgradeCostEffectPerLevel.ActualValue,
+                         PrestigeGearUpgradeCostLevel().Add(BigDouble::dOne));
 }
 
 BigDouble PrestigeGearCostUpgradeSO::PrestigeGearUpgradeCostCost() const {

@@ -100,10 +100,14 @@ double TimeController::TotalOfflineTime() {
     if (!state.lastTimePlayed)
         return 0.0;
     const UtcTime now = state.utcNow ? state.utcNow() : std::chrono::system_clock::now();
-    // In seconds before subtracting: two far-apart dates can be further apart
-    // than the clock's own integer count reaches.
     using Seconds = std::chrono::duration<double>;
-    return Seconds(now.time_since_epoch()).count() - Seconds(state.lastTimePlayed().time_since_epoch()).count();
+    const UtcTime last = state.lastTimePlayed();
+    // Exact in the clock's own count; two dates further apart than that count
+    // reaches are subtracted in seconds instead.
+    UtcTime::rep span = 0;
+    if (!__builtin_sub_overflow(now.time_since_epoch().count(), last.time_since_epoch().count(), &span))
+        return Seconds(UtcTime::duration(span)).count();
+    return Seconds(now.time_since_epoch()).count() - Seconds(last.time_since_epoch()).count();
 }
 
 float TimeController::FPS() {
