@@ -44,11 +44,6 @@ bool Succeeded(const engine::Task<bool>& task) {
     }
 }
 
-bool IsCyclic(const game::BaseItemSO& item) {
-    const game::ItemAttribute kind = item.Attribute();
-    return kind == game::ItemAttribute::RunTime || kind == game::ItemAttribute::AutobuyerRunTime;
-}
-
 // price <= share x stock
 bool Cheap(const BigDouble& price, const BigDouble& stock, double share) {
     return price <= stock.Multiply(BigDouble(share));
@@ -222,7 +217,7 @@ bool GreedyPlayer::AnythingWithinReach() {
     const ItemController* items = ItemController::Instance();
     if (items != nullptr) {
         for (const auto& item : items->itemSOs()) {
-            if (item != nullptr && item->HasItem() && IsCyclic(*item)) return true;
+            if (item != nullptr && item->HasItem() && game::AsCyclicItem(item.get()) != nullptr) return true;
         }
     }
 
@@ -256,7 +251,7 @@ bool GreedyPlayer::AnythingWithinReach() {
             return true;
 
         if (const BaseAutoBuyerSO* parent = autobuyer->Parent()) {
-            const BigDouble multiStart = BigDouble::dFive.div(autobuyer->EnhancementCostCost_ImplementedEffect());
+            const BigDouble multiStart = autobuyer->MultiBasePrice();
             if (LevelsReach(parent).Covers(BigDouble::SumGeometricSeries(
                     units, multiStart, autobuyer->multiLevelCost.ActualValue, autobuyer->MultiLevel(), true)) &&
                 gears.Covers(BigDouble::SumGeometricSeries(units, multiStart, autobuyer->multiGearCost.ActualValue,
@@ -264,11 +259,10 @@ bool GreedyPlayer::AnythingWithinReach() {
                 return true;
         }
 
-        const BigDouble f = autobuyer->gearUpgradeCostEffect();
         const BigDouble r = autobuyer->gearUpgradePriceIncreaseRatio.ActualValue;
-        if (own.Covers(BigDouble::SumGeometricSeries(units, autobuyer->gearUpgradeLevelCost.ActualValue.Multiply(f), r,
+        if (own.Covers(BigDouble::SumGeometricSeries(units, autobuyer->GearUpgradeLevelBasePrice(), r,
                                                      autobuyer->GearLevel(), true)) &&
-            ticks.Covers(BigDouble::SumGeometricSeries(units, autobuyer->gearUpgradeTimeCost.ActualValue.Multiply(f),
+            ticks.Covers(BigDouble::SumGeometricSeries(units, autobuyer->GearUpgradeTimeBasePrice(),
                                                        r.Add(BigDouble::dOne), autobuyer->GearLevel(), true)))
             return true;
     }

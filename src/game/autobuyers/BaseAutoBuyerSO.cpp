@@ -251,6 +251,13 @@ BigDouble BaseAutoBuyerSO::EnhancementGearUpgrade_ImplementedEffect() const {
 }
 
 BigDouble BaseAutoBuyerSO::BasePrice() const { return BigDouble::dFive.div(EnhancementPowerCost_ImplementedEffect()); }
+BigDouble BaseAutoBuyerSO::MultiBasePrice() const { return BigDouble::dFive.div(EnhancementCostCost_ImplementedEffect()); }
+BigDouble BaseAutoBuyerSO::GearUpgradeLevelBasePrice() const {
+    return gearUpgradeLevelCost.ActualValue.Multiply(gearUpgradeCostEffect());
+}
+BigDouble BaseAutoBuyerSO::GearUpgradeTimeBasePrice() const {
+    return gearUpgradeTimeCost.ActualValue.Multiply(gearUpgradeCostEffect());
+}
 BigDouble BaseAutoBuyerSO::gearUpgradeCostEffect() const { return PrestigeController::PrestigeGearUpgradeCostEffect(); }
 
 BigDouble BaseAutoBuyerSO::GearEffect() const {
@@ -284,7 +291,7 @@ void BaseAutoBuyerSO::RunMultiCosts() {
         internalMultiGearCost = BigDouble::dZero;
         return;
     }
-    const BigDouble start = BigDouble::dFive.div(EnhancementCostCost_ImplementedEffect());
+    const BigDouble start = MultiBasePrice();
     const BigDouble owned = MultiLevel();
     const BigDouble a =
         BigDouble::AffordGeometricSeries(parent->CurrentLevel(), start, multiLevelCost.ActualValue, owned);
@@ -299,9 +306,8 @@ void BaseAutoBuyerSO::RunMultiCosts() {
 
 void BaseAutoBuyerSO::RunGearCosts() {
     if (!Unlocked()) return;
-    const BigDouble f = gearUpgradeCostEffect();
-    const BigDouble levelStart = gearUpgradeLevelCost.ActualValue.Multiply(f);
-    const BigDouble tickStart = gearUpgradeTimeCost.ActualValue.Multiply(f);
+    const BigDouble levelStart = GearUpgradeLevelBasePrice();
+    const BigDouble tickStart = GearUpgradeTimeBasePrice();
     const BigDouble r = gearUpgradePriceIncreaseRatio.ActualValue;
     const BigDouble tickRatio = r.Add(BigDouble::dOne);
     const BigDouble owned = GearLevel();
@@ -369,13 +375,10 @@ bool BaseAutoBuyerSO::UpgradePower(const BigDouble& howMany) {
 
 bool BaseAutoBuyerSO::UpgradeGears(const BigDouble& amount) {
     if (!(amount > BigDouble::dZero)) return false;
-    const BigDouble f = gearUpgradeCostEffect();
     const BigDouble r = gearUpgradePriceIncreaseRatio.ActualValue;
     const BigDouble owned = GearLevel();
-    const BigDouble tickPrice =
-        BigDouble::SumGeometricSeries(amount, gearUpgradeTimeCost.ActualValue.Multiply(f), r, owned, true);
-    const BigDouble levelPrice =
-        BigDouble::SumGeometricSeries(amount, gearUpgradeLevelCost.ActualValue.Multiply(f), r, owned, true);
+    const BigDouble tickPrice = BigDouble::SumGeometricSeries(amount, GearUpgradeTimeBasePrice(), r, owned, true);
+    const BigDouble levelPrice = BigDouble::SumGeometricSeries(amount, GearUpgradeLevelBasePrice(), r, owned, true);
     if (!CanTakeAmount(levelPrice) || !TicksController::CanAfford(tickPrice)) return false;
     TakeAmountNoNotify(levelPrice);
     TicksController::TakeTicks(tickPrice);

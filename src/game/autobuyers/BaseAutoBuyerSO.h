@@ -165,7 +165,13 @@ public:
     BigDouble internalPowerAdjustedGearCost() const { return powerGearCost.ActualValue; }
     BigDouble internalMultiAdjustedLevelCost() const { return multiLevelCost.ActualValue; }
     BigDouble internalMultiAdjustedGearCost() const { return multiGearCost.ActualValue; }
+    // First prices of the upgrade series: power (in own levels and gears),
+    // multi (in the parent's levels and gears), gear upgrades (in own levels
+    // and in ticks).
     BigDouble BasePrice() const;
+    BigDouble MultiBasePrice() const;
+    BigDouble GearUpgradeLevelBasePrice() const;
+    BigDouble GearUpgradeTimeBasePrice() const;
     BigDouble gearUpgradeCostEffect() const;
     BigDouble EnhancementPowerCost_ImplementedEffect() const;
     BigDouble EnhancementCostCost_ImplementedEffect() const;
