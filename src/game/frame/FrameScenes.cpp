@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/base/PopupWidgets.h"
 #include "game/frame/CanvasController.h"
 #include "game/frame/GameController.h"
 #include "game/frame/LoadNoticeBanner.h"
@@ -44,52 +45,21 @@ using engine::CreateStretched;
 using engine::CreateTopLeft;
 using engine::RectOf;
 
-// The popups' look: dark rounded cards with light text.
-constexpr Color kCardColor{0.14f, 0.16f, 0.22f, 0.97f};
-constexpr Color kTextColor{0.95f, 0.96f, 0.98f};
-constexpr Color kFaintTextColor{0.62f, 0.65f, 0.72f};
-constexpr Color kCloseColor{0.85f, 0.30f, 0.35f};
+// The frame's own widgets beside the shared popup look.
+using popup::AddButton;
+using popup::Card;
+using popup::CardCloseButton;
+using popup::CardTitle;
+using popup::kFaintTextColor;
+using popup::kLinkColor;
+using popup::kRounded;
+using popup::kTextColor;
 constexpr Color kTrackColor{0.25f, 0.28f, 0.35f};
 constexpr Color kFillColor{0.30f, 0.78f, 0.45f};
-constexpr Color kLinkColor{0.36f, 0.42f, 0.86f};
 constexpr Color kBoxColor{0.93f, 0.94f, 0.97f};
 constexpr Color kCheckColor{0.20f, 0.62f, 0.30f};
 constexpr Color kBannerColor{0.96f, 0.72f, 0.28f, 0.98f};
 constexpr Color kBannerTextColor{0.14f, 0.11f, 0.06f};
-// Any sprite id the presenter does not know is drawn as a rounded rectangle.
-constexpr const char* kRounded = "round";
-
-engine::Button& AddButton(GameObject& o, Color color, const char* sprite, std::string_view caption, float size) {
-    AddImage(o, color, sprite);
-    auto& button = o.AddComponent<engine::Button>();
-    AddLabel(CreateStretched("Text", o, 8, 8), caption, size, kTextColor, TextAnchor::MiddleCenter).SetBold(true);
-    return button;
-}
-
-// A popup card of its own size, centred across and `offsetY` above the
-// middle of the safe area; its image catches the pointer so nothing under
-// the card reacts.
-GameObject& Card(const std::string& name, GameObject* parent, float width, float height, float offsetY) {
-    GameObject& root = GameObject::CreateUI(name, parent);
-    RectTransform& rt = RectOf(root);
-    rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetAnchoredPosition({0.0f, offsetY});
-    rt.SetSizeDelta({width, height});
-    AddImage(root, kCardColor, kRounded);
-    return root;
-}
-
-engine::Label& CardTitle(GameObject& card, std::string_view text) {
-    auto& title = AddLabel(CreateTopLeft("Title", card, 24, 16, 340, 44), text, 30, kTextColor);
-    title.SetBold(true);
-    return title;
-}
-
-engine::Button& CardCloseButton(GameObject& card, float cardWidth) {
-    GameObject& close = CreateTopLeft("CloseButton", card, cardWidth - 60, 16, 44, 44);
-    return AddButton(close, kCloseColor, "circle", "X", 24);
-}
 
 // Track, fill and round handle; 0..1.
 engine::Slider& AddSlider(const char* name, GameObject& parent, float x, float y, float w, float h) {

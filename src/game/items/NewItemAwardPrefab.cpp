@@ -1,7 +1,9 @@
 #include "game/items/NewItemAwardPrefab.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/WidgetBuilders.h"
+#include "game/base/PopupWidgets.h"
 #include "game/items/BaseItemSO.h"
 #include "game/items/ItemController.h"
 #include "numbers/notation/BigDoubleNumberFormatExtensions.h"
@@ -50,23 +52,17 @@ void NewItemAwardPrefab::OnDisable() {
 const engine::PoolTemplate& NewItemAwardPrefab::DefaultTemplate() {
     using namespace engine;
     static const PoolTemplate tmpl = PoolTemplate::Make("NewItemAwardPrefab", [](GameObject* parent) -> GameObject& {
-        constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
-        constexpr Color kCard{0.16f, 0.17f, 0.22f, 1.0f};
-        constexpr Color kText{0.95f, 0.95f, 0.95f, 1.0f};
+        constexpr Color kText = popup::kTextColor;
         constexpr float kWidth = 440.0f;
 
-        // The shade catches every tap, so a tap anywhere closes the popup.
-        GameObject& root = GameObject::CreateUI("NewItemAwardPrefab", parent);
-        RectTransform& rect = RectOf(root);
-        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.SetOffsetMin({0.0f, 0.0f});
-        rect.SetOffsetMax({0.0f, 0.0f});
-        Image& shade = AddImage(root, kShade);
+        // The shade catches every tap, so a tap anywhere closes the popup:
+        // the card lets taps through to it.
+        GameObject& root = popup::Shade("NewItemAwardPrefab", parent);
         auto& close = root.AddComponent<Button>();
-        close.SetTargetGraphic(&shade);
+        close.SetTargetGraphic(root.GetComponent<Image>());
 
-        GameObject& card = CreateTopLeft("Card", root, 50.0f, 260.0f, kWidth, 400.0f);
-        AddImage(card, kCard).SetRaycastTarget(false);
+        GameObject& card = popup::Card("Card", &root, kWidth, 400.0f, 20.0f);
+        card.GetComponent<Image>()->SetRaycastTarget(false);
         Image& level = AddImage(CreateTopLeft("ItemLevel", card, 170.0f, 20.0f, 100.0f, 100.0f), ItemController::None);
         level.SetRaycastTarget(false);
         Label& symbol = AddLabel(CreateTopLeft("ItemImage", card, 170.0f, 20.0f, 100.0f, 100.0f), "", 56.0f, kText,

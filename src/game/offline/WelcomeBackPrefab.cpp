@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "game/base/PoolExtensions.h"
+#include "game/base/PopupWidgets.h"
 #include "game/text/GameTextController.h"
 
 #include <string_view>
@@ -57,22 +58,12 @@ void WelcomeBackPrefab::OnDisable() {
 const engine::PoolTemplate& WelcomeBackPrefab::DefaultTemplate() {
     using namespace engine;
     static const PoolTemplate tmpl = PoolTemplate::Make("WelcomeBackPrefab", [](GameObject* parent) -> GameObject& {
-        constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
-        constexpr Color kCard{0.16f, 0.17f, 0.22f, 1.0f};
-        constexpr Color kButton{0.25f, 0.45f, 0.75f, 1.0f};
-        constexpr Color kText{0.95f, 0.95f, 0.95f, 1.0f};
+        constexpr Color kText = popup::kTextColor;
         constexpr float kWidth = 440.0f;
         constexpr float kLine = 40.0f;
 
-        GameObject& root = GameObject::CreateUI("WelcomeBackPrefab", parent);
-        RectTransform& rect = RectOf(root);
-        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.SetOffsetMin({0.0f, 0.0f});
-        rect.SetOffsetMax({0.0f, 0.0f});
-        AddImage(root, kShade);
-
-        GameObject& card = CreateTopLeft("Card", root, 50.0f, 240.0f, kWidth, 460.0f);
-        AddImage(card, kCard).SetRaycastTarget(false);
+        GameObject& root = popup::Shade("WelcomeBackPrefab", parent);
+        GameObject& card = popup::Card("Card", &root, kWidth, 460.0f, 10.0f);
         float y = 20.0f;
         const auto line = [&](const char* name, float size) -> Label& {
             Label& label = AddLabel(CreateTopLeft(name, card, 20.0f, y, kWidth - 40.0f, kLine), "", size, kText,
@@ -90,10 +81,8 @@ const engine::PoolTemplate& WelcomeBackPrefab::DefaultTemplate() {
         Label& items = line("PrestigeItemIncrease", 22.0f);
 
         GameObject& buttonObject = CreateTopLeft("CloseButton", card, 140.0f, 390.0f, kWidth - 280.0f, 50.0f);
-        Image& buttonImage = AddImage(buttonObject, kButton);
-        auto& close = buttonObject.AddComponent<Button>();
-        close.SetTargetGraphic(&buttonImage);
-        AddLabel(CreateStretched("Text", buttonObject), "OK", 24.0f, kText, TextAnchor::MiddleCenter);
+        Button& close = popup::AddButton(buttonObject, popup::kLinkColor, popup::kRounded, "OK", 24.0f);
+        close.SetTargetGraphic(buttonObject.GetComponent<Image>());
 
         auto& popup = root.AddComponent<WelcomeBackPrefab>();
         popup.youWereOffline = &offline;
