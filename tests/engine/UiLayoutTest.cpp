@@ -6,9 +6,11 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutUtility.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -259,6 +261,37 @@ TEST_F(UiVerticalLayoutTest, ContentSizeFitterGrowsWithRows) {
     LayoutRebuilder::RebuildDirty();
     ExpectRect(Rt(*container).canvasRect(), 100, 100, 200, 305);
     ExpectRect(Rt(extra).canvasRect(), 110, 100 + 20 + 165, 180, 100);
+}
+
+TEST_F(UiLayoutTest, OneWildLabelCannotUnsettleItsList) {
+    // Rows of names and server messages, one of them with a size no screen
+    // draws; the list fits its rows, as scroll contents do.
+    GameObject& list = Box("List", nullptr, 20, 40, 500, 100);
+    auto& group = list.AddComponent<VerticalLayoutGroup>();
+    group.SetChildForceExpandHeight(false);
+    group.SetSpacing(4);
+    list.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    const char* texts[] = {"first", "<size=3.4e38>x", "third", "<size=1e11%>a\nb", "fifth"};
+    std::vector<RectTransform*> rows;
+    for (const char* text : texts) {
+        GameObject& row = GameObject::CreateUI("Row", &list);
+        row.AddComponent<Label>().SetText(text);
+        rows.push_back(&Rt(row));
+    }
+    LayoutRebuilder::RebuildDirty();
+
+    const Rect whole = Rt(list).canvasRect();
+    EXPECT_TRUE(std::isfinite(whole.height) && whole.height > 0.0f);
+    float bottom = whole.y;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        const Rect r = rows[i]->canvasRect();
+        ASSERT_TRUE(std::isfinite(r.y) && std::isfinite(r.height) && std::isfinite(r.width));
+        EXPECT_GT(r.height, 0.0f);
+        EXPECT_GE(r.y, bottom);  // below the row before, never on it
+        bottom = r.y + r.height;
+    }
+    EXPECT_NEAR(rows[2]->canvasRect().height, 36.0f * 1.2f, 0.01f);  // a plain row keeps its own height
 }
 
 TEST_F(UiLayoutTest, HorizontalLayoutSharesSurplusByFlexibleSize) {

@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -100,6 +102,9 @@ TEST(UiRichText, MalformedMarkupStaysText) {
         {"<sprite=2 glow>", "'<sprite=2 glow>'"},
         {"<size=abc>t", "'<size=abc>t'"},
         {"<size=-3>t", "'<size=-3>t'"},
+        {"<size=inf>t", "'<size=inf>t'"},
+        {"<size=nan%>t", "'<size=nan%>t'"},
+        {"<size=1e39>t", "'<size=1e39>t'"},  // beyond a float
         {"<<b>>", "'<' '>'b"},
         {"</i></b></size></link></color>z", "'z'"},
         {"a<b\nc>d", "'a<b' / 'c>d'"},
@@ -128,6 +133,104 @@ TEST(UiRichText, EveryPrefixOfTrickyMarkupParses) {
     RichText plain;
     plain.ParsePlain("<b>as typed</b>\nline");
     EXPECT_EQ(Describe(plain), "'<b>as typed</b>' / 'line'");
+}
+
+TEST(UiRichText, LineBreaksAreTheSameInEveryForm) {
+    struct BreakCase {
+        const char* input;
+        const char* rich;
+        const char* plain;
+        size_t lines;
+    };
+    const BreakCase cases[] = {
+        {"a\rb", "'a' / 'b'", "'a' / 'b'", 2},
+        {"a\r\nb", "'a' / 'b'", "'a' / 'b'", 2},
+        {"a\n\rb", "'a' / / 'b'", "'a' / / 'b'", 3},
+        {"a\r\rb\r", "'a' / / 'b' /", "'a' / / 'b' /", 4},
+        // A break inside what looks like a tag ends it: the break stays a break.
+        {"<x\ry>z", "'<x' / 'y>z'", "'<x' / 'y>z'", 2},
+        {"<color=red\r\n>q", "'<color=red' / '>q'", "'<color=red' / '>q'", 2},
+        {"<b>a\r\n</b>b", "'a'b / 'b'", "'<b>a' / '</b>b'", 2},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        const RichText rich(c.input);
+        EXPECT_EQ(Describe(rich), c.rich);
+        RichText plain;
+        plain.ParsePlain(c.input);
+        EXPECT_EQ(Describe(plain), c.plain);
+        for (const RichText* text : {&rich, static_cast<const RichText*>(&plain)}) {
+            for (const RichRun& run : text->runs())
+                EXPECT_EQ(text->Text(run).find_first_of("\r\n"), std::string_view::npos);
+            TextLayout layout;
+            layout.Build(*text, TextLayoutSettings{});
+            EXPECT_EQ(layout.lines().size(), c.lines);
+        }
+    }
+}
+
+TEST(UiRichText, SizesStayWithinWhatAScreenDraws) {
+    struct SizeCase {
+        const char* input;
+        float fontSize;  // of the run, on a base of 36
+    };
+    const SizeCase cases[] = {
+        {"<size=3.4e38>x", kMaxFontSize},
+        {"<size=1e11%>x", kMaxFontSize},
+        {"<size=200000%>x", kMaxFontSize},  // the scale alone is fine, times the base it is not
+        {"<size=0>x", kMinFontSize},
+        {"<size=0%>x", kMinFontSize},
+        {"<size=1e-30>x", kMinFontSize},
+        {"<size=50%>x", 18.0f},
+        {"<size=3840>x", 3840.0f},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        const RichText text(c.input);
+        ASSERT_EQ(text.runs().size(), 1u);
+        EXPECT_FLOAT_EQ(text.runs()[0].FontSize(36.0f), c.fontSize);
+    }
+}
+
+TEST(UiTextLayout, StaysFiniteWithLinesApartWhateverTheLabelSays) {
+    struct HostileCase {
+        const char* text;
+        float fontSize;  // the label's own
+        float width;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const HostileCase cases[] = {
+        {"<size=3.4e38>x\ny", 36, 200},
+        {"<size=1e11%>a\n</size>b\nc\nd", 36, 200},
+        {"<size=1e11%>a b c d e f g h", 36, 200},  // wraps at every word
+        {"<size=1e-30>a\nb\nc", 36, 200},
+        {"a\nb c", inf, 200},
+        {"a\nb c", 1e30f, std::nanf("")},
+        {"a\nb c", 36, inf},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextLayoutSettings s;
+        s.fontSize = c.fontSize;
+        s.width = c.width;
+        s.height = 100;
+        s.alignment = TextAnchor::MiddleCenter;
+        TextLayout layout;
+        layout.Build(RichText(c.text), s);
+        EXPECT_TRUE(std::isfinite(layout.width()) && std::isfinite(layout.height()));
+        EXPECT_LE(layout.fontSize(), kMaxFontSize);
+        for (size_t i = 0; i < layout.lines().size(); ++i) {
+            const TextLine& line = layout.lines()[i];
+            EXPECT_TRUE(std::isfinite(line.y) && std::isfinite(line.height) && line.height > 0.0f) << i;
+            if (i > 0) {
+                EXPECT_GT(line.y, layout.lines()[i - 1].y) << i;
+            }
+        }
+        for (const TextPiece& piece : layout.pieces()) {
+            EXPECT_TRUE(std::isfinite(piece.x) && std::isfinite(piece.y) && std::isfinite(piece.width) &&
+                        std::isfinite(piece.height));
+        }
+    }
 }
 
 TEST(UiTextLayout, WrapsAtBlanksAndSplitsLongWords) {

@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace engine {
@@ -29,8 +30,9 @@ float GetLayoutProperty(const RectTransform& rect, Property property, int axis, 
         if (!element || !IsLive(*c)) continue;
         const int priority = element->layoutPriority();
         if (priority < bestPriority) continue;
-        const float v = Read(*element, property, axis);
+        float v = Read(*element, property, axis);
         if (!(v >= 0.0f)) continue;  // negative and NaN: no opinion
+        v = std::min(v, LayoutUtility::kMaxSize);
         if (priority > bestPriority) {
             value = v;
             bestPriority = priority;

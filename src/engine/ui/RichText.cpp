@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -52,6 +53,14 @@ bool ParseInt(std::string_view s, int& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// Bytes of the line break at `i`: "\r\n" is one break, a lone "\r" or "\n"
+// another; 0 when none starts there.
+size_t LineBreakLength(std::string_view s, size_t i) {
+    if (s[i] == '\n') return 1;
+    if (s[i] != '\r') return 0;
+    return i + 1 < s.size() && s[i + 1] == '\n' ? 2 : 1;
 }
 
 // Splits "name=value" (value may be empty) at the first '='; the name ends at
@@ -206,18 +215,15 @@ bool RichText::ApplyTag(std::string_view tag, Style& style) {
     }
     if (EqualsNoCase(name, "size")) {
         std::string_view v = Unquote(value);
+        const bool percent = !v.empty() && v.back() == '%';
+        if (percent) v.remove_suffix(1);
         float number = 0.0f;
-        if (!v.empty() && v.back() == '%') {
-            if (!ParseFloat(v.substr(0, v.size() - 1), number) || number < 0.0f) return false;
-            m_SizeStack.push_back({style.size, style.sizeScale});
-            style.size = -1.0f;
-            style.sizeScale = number / 100.0f;
-            return true;
-        }
         if (!ParseFloat(v, number) || number < 0.0f) return false;
+        // Kept within what layout draws (kMaxFontSize), so that a scale times
+        // any base size stays finite.
         m_SizeStack.push_back({style.size, style.sizeScale});
-        style.size = number;
-        style.sizeScale = 1.0f;
+        style.size = percent ? -1.0f : std::min(number, kMaxFontSize);
+        style.sizeScale = percent ? std::min(number / 100.0f, kMaxFontSize) : 1.0f;
         return true;
     }
     if (EqualsNoCase(name, "link")) {
@@ -269,11 +275,16 @@ void RichText::ParsePlain(std::string_view source) {
     m_Links.clear();
     const Style style;
     size_t start = 0;
-    for (size_t i = 0; i < m_Source.size(); ++i) {
-        if (m_Source[i] != '\n') continue;
+    for (size_t i = 0; i < m_Source.size();) {
+        const size_t breakLength = LineBreakLength(m_Source, i);
+        if (breakLength == 0) {
+            ++i;
+            continue;
+        }
         AppendText(static_cast<uint32_t>(start), static_cast<uint32_t>(i - start), style);
         AppendRun(RichRunKind::LineBreak, style, -1, false);
-        start = i + 1;
+        i += breakLength;
+        start = i;
     }
     AppendText(static_cast<uint32_t>(start), static_cast<uint32_t>(m_Source.size() - start), style);
 }
@@ -294,24 +305,22 @@ void RichText::Parse(std::string_view source) {
         AppendText(static_cast<uint32_t>(textStart), static_cast<uint32_t>(end - textStart), style);
     };
     while (i < n) {
-        const char c = src[i];
-        if (c == '\n' || c == '\r') {
+        if (const size_t breakLength = LineBreakLength(src, i)) {
             flush(i);
-            // "\r\n" is one break; a lone '\r' is one too.
-            if (c == '\r' && i + 1 < n && src[i + 1] == '\n') ++i;
             AppendRun(RichRunKind::LineBreak, style, -1, false);
-            ++i;
+            i += breakLength;
             textStart = i;
             continue;
         }
-        if (c != '<') {
+        if (src[i] != '<') {
             ++i;
             continue;
         }
         size_t close = std::string_view::npos;
         for (size_t j = i + 1; j < n && j - i <= kMaxTagLength; ++j) {
             if (src[j] == '>') { close = j; break; }
-            if (src[j] == '<' || src[j] == '\n') break;
+            // A tag never spans lines: the break must reach the loop above.
+            if (src[j] == '<' || LineBreakLength(src, j) > 0) break;
         }
         if (close == std::string_view::npos || close == i + 1) {
             ++i;  // a lone or empty '<' is text

@@ -3,9 +3,10 @@
 //
 // Understood tags: <sprite=N> (attributes `tint` / `tint=1`), <color=#RGB>,
 // <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name>, </color>, <b> </b>,
-// <i> </i>, <size=N> <size=N%> </size>, <link=ID> </link>, <br>, and "\n".
-// Anything else between angle brackets stays as literal text, so a typo
-// shows up on screen instead of eating the rest of the label.
+// <i> </i>, <size=N> <size=N%> </size>, <link=ID> </link>, <br>, and the
+// line breaks "\n", "\r" and "\r\n" (one break). Anything else between angle
+// brackets stays as literal text, so a typo shows up on screen instead of
+// eating the rest of the label.
 
 #include "engine/core/Math.h"
 
@@ -15,6 +16,19 @@
 #include <vector>
 
 namespace engine {
+
+// Font sizes a label lays out, whatever its tags say. Labels show other
+// players' names and server messages, so a size is never trusted: below one
+// pixel nothing can be read and lines would pile up on one y; above four
+// heights of the 960-unit reference canvas no glyph fits a screen, and line
+// heights grow so large that adding a normal line to them no longer moves y.
+inline constexpr float kMinFontSize = 1.0f;
+inline constexpr float kMaxFontSize = 3840.0f;
+
+inline float ClampFontSize(float size) {
+    if (!(size >= kMinFontSize)) return kMinFontSize;  // NaN included
+    return size < kMaxFontSize ? size : kMaxFontSize;
+}
 
 enum class RichRunKind : uint8_t { Text, Sprite, LineBreak };
 
@@ -26,13 +40,16 @@ struct RichRun {
     bool hasColor = false;  // false: the label's own colour applies
     bool bold = false;
     bool italic = false;
-    float size = -1.0f;      // absolute font size from <size=N>, -1 when unset
-    float sizeScale = 1.0f;  // from <size=N%>, applies when size is unset
+    float size = -1.0f;      // absolute font size from <size=N>, -1 when unset; at most kMaxFontSize
+    float sizeScale = 1.0f;  // from <size=N%>, applies when size is unset; at most kMaxFontSize
     int sprite = -1;         // Sprite: index into the inline symbol sheet
     bool tint = false;       // Sprite: draw in the run's colour
     int link = -1;           // index into RichText::links(), -1 outside links
 
-    float FontSize(float baseSize) const { return size >= 0.0f ? size : baseSize * sizeScale; }
+    // Always within [kMinFontSize, kMaxFontSize].
+    float FontSize(float baseSize) const {
+        return ClampFontSize(size >= 0.0f ? size : ClampFontSize(baseSize) * sizeScale);
+    }
 };
 
 // Parse result. Runs refer to the kept copy of the source by offset, so the

@@ -3,6 +3,7 @@
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -113,7 +114,12 @@ void TextLayout::CommitWord() {
     m_WordWidth = 0.0f;
 }
 
-void TextLayout::Build(const RichText& text, const TextLayoutSettings& settings) {
+void TextLayout::Build(const RichText& text, const TextLayoutSettings& requested) {
+    // Whatever a label or its rectangle holds, every place comes out finite.
+    TextLayoutSettings settings = requested;
+    settings.fontSize = ClampFontSize(settings.fontSize);
+    if (!std::isfinite(settings.width)) settings.width = 0.0f;
+    if (!std::isfinite(settings.height)) settings.height = 0.0f;
     m_Text = &text;
     m_Settings = settings;
     m_Measurer = &ActiveTextMeasurer();

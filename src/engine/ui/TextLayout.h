@@ -69,7 +69,8 @@ struct TextLayoutSettings {
 class TextLayout {
 public:
     // Lays out `text`. Without word wrap (or with a width of 0 or less) lines
-    // break only at line breaks.
+    // break only at line breaks. Font sizes are held to [kMinFontSize,
+    // kMaxFontSize]; a width or height that is not finite counts as 0.
     void Build(const RichText& text, const TextLayoutSettings& settings);
 
     const std::vector<TextPiece>& pieces() const { return m_Pieces; }
