@@ -290,6 +290,77 @@ TEST_F(UiInputFieldTest, TypingRespectsLimitAndMasksPasswords) {
     EXPECT_TRUE(field.placeholder()->enabled());
 }
 
+TEST_F(UiInputFieldTest, NumberFieldsCheckTheWholeTextAfterEachEdit) {
+    using Type = InputField::ContentType;
+    struct Edit {
+        Type type;
+        const char* text;  // before the edit
+        int caret;
+        const char* typed;
+        const char* result;
+    };
+    const Edit edits[] = {
+        {Type::DecimalNumber, "", 0, "-3.5", "-3.5"},
+        {Type::DecimalNumber, "", 0, ".-5", ".5"},      // no '-' after a point
+        {Type::DecimalNumber, "", 0, "3.5-1", "3.51"},  // nor inside the number
+        {Type::DecimalNumber, "", 0, "-.5", "-.5"},
+        {Type::DecimalNumber, "1.5", 3, ".2", "1.52"},  // one point only
+        {Type::DecimalNumber, "1.5", 0, ".", "1.5"},
+        {Type::DecimalNumber, "-5", 0, "3-", "-5"},     // nothing before the sign
+        {Type::DecimalNumber, "5", 0, "-", "-5"},
+        {Type::DecimalNumber, "-5", 1, "-", "-5"},
+        {Type::DecimalNumber, "12", 1, ".", "1.2"},
+        {Type::DecimalNumber, "", 0, "1e5 x\xC3\xA9", "15"},
+        {Type::IntegerNumber, "", 0, "-3.5", "-35"},
+        {Type::IntegerNumber, "", 0, "4-2", "42"},
+        {Type::IntegerNumber, "7", 0, "-", "-7"},
+        {Type::IntegerNumber, "-7", 0, "1-", "-7"},
+        {Type::IntegerNumber, "-7", 1, "1", "-17"},
+        {Type::IntegerNumber, "5-", 1, "1", "5-"},      // set by code: a broken text takes nothing
+        {Type::Pin, "", 0, "12-a3", "123"},
+    };
+    InputField& field = MakeField("Number", 100);
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(std::string(e.text) + " + " + e.typed);
+        field.SetContentType(e.type);
+        field.SetText(e.text);
+        field.ActivateInputField();
+        field.SetCaretPosition(e.caret);
+        events().TextInput(e.typed);
+        EXPECT_EQ(field.text(), e.result);
+        field.DeactivateInputField();
+    }
+}
+
+TEST_F(UiInputFieldTest, PasteGoesInAtTheCaretUpToTheLimit) {
+    InputField& field = MakeField("Name", 100);
+    std::vector<std::string> changes;
+    field.onValueChanged.Add([&](const std::string& t) { changes.push_back(t); });
+    field.SetTextWithoutNotify("ab\xC3\xA9z");
+    field.SetCharacterLimit(8);
+    field.ActivateInputField();
+    field.SetCaretPosition(3);
+    events().TextInput("12\t3\xE2\x82\xAC" "45678");  // the tab is refused and takes no room
+    EXPECT_EQ(field.text(), "ab\xC3\xA9" "123\xE2\x82\xAC" "z");
+    EXPECT_EQ(field.caretPosition(), 7);
+    EXPECT_EQ(changes.size(), 1u);  // one change for the whole paste
+
+    // Already past a lowered limit: nothing more goes in, nothing is cut.
+    field.SetCharacterLimit(4);
+    events().TextInput("x");
+    EXPECT_EQ(field.text(), "ab\xC3\xA9" "123\xE2\x82\xAC" "z");
+    EXPECT_EQ(changes.size(), 1u);
+
+    // Without a limit a long paste arrives whole.
+    field.SetCharacterLimit(0);
+    field.SetText("");
+    std::string pasted;
+    for (int i = 0; i < 20000; ++i) pasted += i % 3 == 0 ? "\xC3\xA9" : "k";
+    events().TextInput(pasted);
+    EXPECT_EQ(field.text(), pasted);
+    EXPECT_EQ(field.caretPosition(), 20000);
+}
+
 TEST_F(UiInputFieldTest, EditEndsOnEnterOrElsewhereAndTabMovesOn) {
     InputField& email = MakeField("Email", 100);
     InputField& password = MakeField("Password", 200);

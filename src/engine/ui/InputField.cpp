@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -15,6 +16,33 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
+
+void InputField::TextShape::Append(std::string_view cp) {
+    const bool ascii = cp.size() == 1;
+    const char c = cp[0];
+    if (ascii && c == '-') {
+        if (characters == 0) leadingMinus = true;
+        else laterMinus = true;
+    } else if (ascii && c == '.') {
+        ++dots;
+    } else if (!(ascii && IsDigit(c))) {
+        nonNumeric = true;
+    }
+    if (ascii && c == '@') at = true;
+    first = characters == 0 ? c : first;
+    last = cp.back();
+    ++characters;
+}
+
+InputField::TextShape InputField::TextShape::Of(std::string_view text) {
+    TextShape shape;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = utf8::CodePointLength(text, i);
+        shape.Append(text.substr(i, n));
+        i += n;
+    }
+    return shape;
+}
 
 int InputField::Length() const { return utf8::Count(m_Text); }
 
@@ -84,7 +112,7 @@ void InputField::SetCaretPosition(int value) {
     m_Caret = value < 0 ? 0 : (value > n ? n : value);
 }
 
-bool InputField::Accepts(std::string_view cp, int at) const {
+bool InputField::Accepts(std::string_view cp, const TextShape& before, const TextShape& after) const {
     if (cp.size() == 1 && (static_cast<unsigned char>(cp[0]) < 0x20 || cp[0] == 0x7F)) return false;
     const bool ascii = cp.size() == 1;
     const char c = cp[0];
@@ -95,24 +123,28 @@ bool InputField::Accepts(std::string_view cp, int at) const {
     case ContentType::Pin:
         return ascii && IsDigit(c);
     case ContentType::IntegerNumber:
-        if (ascii && IsDigit(c)) return !(at == 0 && !m_Text.empty() && m_Text[0] == '-');
-        return ascii && c == '-' && at == 0 && (m_Text.empty() || m_Text[0] != '-');
-    case ContentType::DecimalNumber:
-        if (ascii && IsDigit(c)) return !(at == 0 && !m_Text.empty() && m_Text[0] == '-');
-        if (ascii && c == '-') return at == 0 && (m_Text.empty() || m_Text[0] != '-');
-        return ascii && c == '.' && m_Text.find('.') == std::string::npos;
+    case ContentType::DecimalNumber: {
+        // The whole text after the edit must read as a number being typed:
+        // a '-' only first, at most one '.' (decimal only), digits otherwise.
+        // "-", "." and "-." stay open on the way to "-.5".
+        if (!ascii || !(IsDigit(c) || c == '-' || c == '.')) return false;
+        if (before.nonNumeric || after.nonNumeric || before.laterMinus) return false;
+        if (after.leadingMinus || after.laterMinus) return false;  // nothing goes in before a '-'
+        if (c == '-' && before.characters > 0) return false;
+        const int maxDots = m_ContentType == ContentType::DecimalNumber ? 1 : 0;
+        return before.dots + after.dots + (c == '.' ? 1 : 0) <= maxDots;
+    }
     case ContentType::Alphanumeric:
         return ascii && (IsDigit(c) || IsAsciiLetter(c));
     case ContentType::EmailAddress: {
         if (!ascii) return false;
         if (IsDigit(c) || IsAsciiLetter(c)) return true;
         if (std::strchr("!#$%&'*+-/=?^_`{|}~", c) != nullptr) return true;
-        if (c == '@') return m_Text.find('@') == std::string::npos;
+        if (c == '@') return !before.at && !after.at;
         if (c == '.') {
-            const size_t off = utf8::Offset(m_Text, at);
-            const char before = off > 0 ? m_Text[off - 1] : ' ';
-            const char after = off < m_Text.size() ? m_Text[off] : ' ';
-            return before != '.' && after != '.';
+            const char previous = before.characters > 0 ? before.last : ' ';
+            const char next = after.characters > 0 ? after.first : ' ';
+            return previous != '.' && next != '.';
         }
         return false;
     }
@@ -122,18 +154,30 @@ bool InputField::Accepts(std::string_view cp, int at) const {
 
 void InputField::OnTextInput(std::string_view input) {
     if (!m_Focused || m_ReadOnly || !IsInteractable()) return;
-    bool changed = false;
-    for (size_t i = 0; i < input.size();) {
+    // One pass over the field and the input: a long paste is checked against
+    // running summaries of the text on either side of the caret and goes in
+    // with one insertion.
+    const size_t at = utf8::Offset(m_Text, m_Caret);
+    TextShape before = TextShape::Of(std::string_view(m_Text).substr(0, at));
+    const TextShape after = TextShape::Of(std::string_view(m_Text).substr(at));
+    // -1: no limit. Text set longer than the limit takes nothing more.
+    int room = -1;
+    if (m_CharacterLimit > 0) room = std::max(0, m_CharacterLimit - before.characters - after.characters);
+    std::string accepted;
+    int count = 0;
+    for (size_t i = 0; i < input.size() && room != 0;) {
         const size_t n = utf8::CodePointLength(input, i);
         const std::string_view cp = input.substr(i, n);
         i += n;
-        if (m_CharacterLimit > 0 && Length() >= m_CharacterLimit) break;
-        if (!Accepts(cp, m_Caret)) continue;
-        m_Text.insert(utf8::Offset(m_Text, m_Caret), cp);
-        ++m_Caret;
-        changed = true;
+        if (!Accepts(cp, before, after)) continue;
+        accepted += cp;
+        before.Append(cp);
+        ++count;
+        if (room > 0) --room;
     }
-    if (!changed) return;
+    if (count == 0) return;
+    m_Text.insert(at, accepted);
+    m_Caret += count;
     UpdateLabel();
     onValueChanged.Fire(m_Text);
 }

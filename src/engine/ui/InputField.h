@@ -70,8 +70,25 @@ protected:
     void OnDisable() override;
 
 private:
+    // What a typed character is checked against: the text on one side of
+    // it, summarised as it grows, so each character costs the same however
+    // long the field or the paste is.
+    struct TextShape {
+        int characters = 0;
+        bool leadingMinus = false;  // the first character is '-'
+        bool laterMinus = false;    // a '-' after the first character
+        bool nonNumeric = false;    // a character that is no digit, '-' or '.'
+        int dots = 0;
+        bool at = false;            // an '@'
+        char first = 0;             // first and last byte
+        char last = 0;
+
+        void Append(std::string_view codePoint);
+        static TextShape Of(std::string_view text);
+    };
+
     void Set(std::string_view value, bool notify);
-    bool Accepts(std::string_view codePoint, int at) const;
+    bool Accepts(std::string_view codePoint, const TextShape& before, const TextShape& after) const;
     void UpdateLabel();
     int Length() const;
 
