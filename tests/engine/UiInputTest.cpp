@@ -307,6 +307,8 @@ TEST_F(UiInputFieldTest, NumberFieldsCheckTheWholeTextAfterEachEdit) {
         {Type::DecimalNumber, "1.5", 3, ".2", "1.52"},  // one point only
         {Type::DecimalNumber, "1.5", 0, ".", "1.5"},
         {Type::DecimalNumber, "-5", 0, "3-", "-5"},     // nothing before the sign
+        {Type::DecimalNumber, "-5", 0, ".", "-5"},
+        {Type::DecimalNumber, "-1", 0, ".35", "-1"},
         {Type::DecimalNumber, "5", 0, "-", "-5"},
         {Type::DecimalNumber, "-5", 1, "-", "-5"},
         {Type::DecimalNumber, "12", 1, ".", "1.2"},
