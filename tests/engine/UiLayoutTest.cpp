@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutUtility.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -263,7 +264,7 @@ TEST_F(UiVerticalLayoutTest, ContentSizeFitterGrowsWithRows) {
     ExpectRect(Rt(extra).canvasRect(), 110, 100 + 20 + 165, 180, 100);
 }
 
-TEST_F(UiLayoutTest, OneWildLabelCannotUnsettleItsList) {
+TEST_F(UiLayoutTest, OneWildChildCannotUnsettleItsList) {
     // Rows of names and server messages, one of them with a size no screen
     // draws; the list fits its rows, as scroll contents do.
     GameObject& list = Box("List", nullptr, 20, 40, 500, 100);
@@ -271,27 +272,39 @@ TEST_F(UiLayoutTest, OneWildLabelCannotUnsettleItsList) {
     group.SetChildForceExpandHeight(false);
     group.SetSpacing(4);
     list.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-    const char* texts[] = {"first", "<size=3.4e38>x", "third", "<size=1e11%>a\nb", "fifth"};
     std::vector<RectTransform*> rows;
-    for (const char* text : texts) {
-        GameObject& row = GameObject::CreateUI("Row", &list);
+    for (const char* text : {"first", "<size=3.4e38>x", "third", "<size=1e11%>a\nb", "fifth"}) {
+        GameObject& row = GameObject::CreateUI(text, &list);
         row.AddComponent<Label>().SetText(text);
         rows.push_back(&Rt(row));
     }
+    const auto expectSettled = [&] {
+        const Rect whole = Rt(list).canvasRect();
+        EXPECT_TRUE(std::isfinite(whole.height) && whole.height > 0.0f);
+        float bottom = whole.y;
+        for (const RectTransform* row : rows) {
+            SCOPED_TRACE(row->gameObject().name());
+            const Rect r = row->canvasRect();
+            ASSERT_TRUE(std::isfinite(r.y) && std::isfinite(r.height) && std::isfinite(r.width));
+            EXPECT_GT(r.height, 0.0f);
+            EXPECT_GE(r.y, bottom);  // below the row before, never on it
+            bottom = r.y + r.height;
+        }
+    };
     LayoutRebuilder::RebuildDirty();
+    expectSettled();
+    EXPECT_FLOAT_EQ(rows[2]->rect().height, 36.0f * 1.2f);  // a plain row keeps its own height
 
-    const Rect whole = Rt(list).canvasRect();
-    EXPECT_TRUE(std::isfinite(whole.height) && whole.height > 0.0f);
-    float bottom = whole.y;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(texts[i]);
-        const Rect r = rows[i]->canvasRect();
-        ASSERT_TRUE(std::isfinite(r.y) && std::isfinite(r.height) && std::isfinite(r.width));
-        EXPECT_GT(r.height, 0.0f);
-        EXPECT_GE(r.y, bottom);  // below the row before, never on it
-        bottom = r.y + r.height;
-    }
-    EXPECT_NEAR(rows[2]->canvasRect().height, 36.0f * 1.2f, 0.01f);  // a plain row keeps its own height
+    // An element that asks for no end of room, before a last plain row.
+    GameObject& endless = GameObject::CreateUI("endless", &list);
+    endless.AddComponent<LayoutElement>().SetPreferredHeight(std::numeric_limits<float>::infinity());
+    rows.push_back(&Rt(endless));
+    GameObject& last = GameObject::CreateUI("last", &list);
+    last.AddComponent<Label>().SetText("last");
+    rows.push_back(&Rt(last));
+    LayoutRebuilder::RebuildDirty();
+    expectSettled();
+    EXPECT_LE(Rt(endless).rect().height, LayoutUtility::kMaxSize);
 }
 
 TEST_F(UiLayoutTest, HorizontalLayoutSharesSurplusByFlexibleSize) {
