@@ -115,9 +115,11 @@ TEST(Program, BadInputStopsBeforeAnythingIsWritten) {
         EXPECT_FALSE(fs::exists(dir));
     }
     fs::create_directories(dir);
-    const std::string damaged = R"({"windowScale": 2, )";
-    std::ofstream(dir / "settings.json") << damaged;
-    {
+    // A number beyond the double range is an error of the parser's own kind,
+    // apart from its syntax errors; it stops the start the same way.
+    for (const std::string damaged : {R"({"windowScale": 2, )", R"({"windowScale": 1e400})"}) {
+        SCOPED_TRACE(damaged);
+        std::ofstream(dir / "settings.json") << damaged;
         const ProgramRun run = Headless(dir);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("settings.json"), std::string::npos) << run.err;

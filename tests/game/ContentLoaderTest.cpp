@@ -54,9 +54,10 @@ private:
 void ReadThings(ContentSet& set, const std::string& file) {
     for (const ContentNode& element : set.Root(file)["things"].Elements()) {
         const ContentNode thing = element.Named(element["name"].String());
-        thing.AllowOnly({"name", "id", "next", "period", "cost"});
+        thing.AllowOnly({"name", "id", "next", "period", "cost", "weight"});
         thing["id"].Id();
         if (const auto next = thing.Find("next")) next->Reference();
+        if (const auto weight = thing.Find("weight")) weight->Int(ContentNode::Range::NonNegative);
         thing["period"].Number(ContentNode::Range::Positive);
         thing["cost"].BigNumber(ContentNode::Range::NonNegative);
     }
@@ -139,6 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NonFiniteNumber",
                 {{"things.json", Things({Thing("First", kIdA, kGood), Thing("Second", kIdB, R"("period": 1e999, "cost": "1")")})}},
                 "things.json", "things[1]", "too large to be finite"},
+        BadCase{"NegativeNonFiniteNumber",
+                {{"things.json", Things({Thing("First", kIdA, R"("period": 1, "cost": "1", "weight": -1e999)")})}},
+                "things.json", "things[0]", "too large to be finite"},
+        BadCase{"FractionalWholeNumber",
+                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": 1e30)")})}},
+                "things.json", "First", "must be a whole number"},
+        // Past the 64-bit range the parser reads a whole number as a double.
+        BadCase{"WholeNumberPastSixtyFourBits",
+                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": 99999999999999999999999)")})}},
+                "things.json", "First", "must be a whole number"},
+        BadCase{"WholeNumberPastInt",
+                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": 2147483648)")})}},
+                "things.json", "First", "out of range"},
+        BadCase{"NegativeWholeNumber",
+                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": -1)")})}},
+                "things.json", "First", "must not be negative"},
+        // Each level of a deep document carries its path; without a bound the
+        // paths alone grow with the square of the depth.
+        BadCase{"NestedTooDeep",
+                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": )" + std::string(5000, '[') +
+                                                                  std::string(5000, ']'))})}},
+                "things.json", "things[0]", "nested deeper than 128 levels"},
         BadCase{"UnparsableBigNumber",
                 {{"things.json", Things({Thing("First", kIdA, R"("period": 1, "cost": "12 ticks")")})}},
                 "things.json", "First", "is not a big number"},

@@ -1,5 +1,6 @@
 #include "game/content/ContentSet.h"
 
+#include "engine/storage/JsonText.h"
 #include "game/content/ContentError.h"
 
 #include <algorithm>
@@ -102,6 +103,13 @@ private:
 
     bool Open(Json container) {
         std::string path = NextPath();
+        // Every level carries its own path text, so an unbounded depth
+        // would cost memory by the square of it.
+        if (stack_.size() >= engine::kMaxJsonDepth) {
+            errorPath = std::move(path);
+            errorDetail = "is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels";
+            return false;
+        }
         Json* value = Insert(std::move(container));
         stack_.push_back(Frame{value, std::move(path), {}});
         return true;
