@@ -14,11 +14,11 @@
 //     not have are ignored, a "$type" member among them, so no embedded type
 //     name has any effect.
 //
-// Deserialize throws RecordFormatError: NotJson for malformed text (a number
-// beyond the range of a double and nesting past engine::kMaxJsonDepth among
-// it), and the
-// codec's errors (a null nested record, a wrong type, a non-finite number)
-// naming the field. Serialize throws it for a non-finite plain number.
+// Deserialize throws RecordFormatError: NotJson for malformed text (among it
+// a number beyond the range of a double and nesting past
+// engine::kMaxJsonDepth), and the codec's errors (a null nested record, a
+// wrong type, a non-finite number) naming the field. Serialize throws it for
+// a non-finite plain number.
 
 #include "game/json/BigDoubleConverter.h"
 #include "game/json/IsoDateTime.h"
