@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -89,6 +90,29 @@ TEST(Program, AHeadlessRunSavesOnQuitAndTheNextRunLoadsThatRecord) {
     for (const ProgramRun* run : {&first, &second}) {
         EXPECT_EQ(run->out.find(password.substr(0, 16)), std::string::npos);
         EXPECT_EQ(run->err.find(password.substr(0, 16)), std::string::npos);
+    }
+}
+
+// The main scene, whose GameController saves on quit, comes a few frames in;
+// a run that ends before it still keeps its record.
+TEST(Program, EveryFrameCountSavesAndTheNextRunLoadsThatRecord) {
+    for (const int frames : {1, 2, 3, 10}) {
+        SCOPED_TRACE(frames);
+        TempFolder temp;
+        const fs::path dir = temp.path() / "data";
+        const std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data-dir",
+                                               dir.string()};
+        const ProgramRun first = Program::Run(args);
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        const std::optional<game::SaveFileModel> one = ReadRecord(dir);
+        ASSERT_TRUE(one) << "a save file the kept password opens";
+
+        const ProgramRun second = Program::Run(args);
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+        const std::optional<game::SaveFileModel> two = ReadRecord(dir);
+        ASSERT_TRUE(two);
+        EXPECT_EQ(two->DateStarted, one->DateStarted) << "the same record, not a new one";
+        EXPECT_GE(two->TotalTimePlayed, one->TotalTimePlayed);
     }
 }
 
