@@ -100,6 +100,12 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
+// One good entry but for its whole-number field.
+BadCase WeightCase(const char* name, const std::string& weight, const char* entry, const char* detail) {
+    return BadCase{name, {{"things.json", Things({Thing("First", kIdA, kGood + ", \"weight\": " + weight)})}},
+                   "things.json", entry, detail};
+}
+
 class ContentLoaderErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ContentLoaderErrors, StopWithTheFileAndTheEntry) {
@@ -140,28 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NonFiniteNumber",
                 {{"things.json", Things({Thing("First", kIdA, kGood), Thing("Second", kIdB, R"("period": 1e999, "cost": "1")")})}},
                 "things.json", "things[1]", "too large to be finite"},
-        BadCase{"NegativeNonFiniteNumber",
-                {{"things.json", Things({Thing("First", kIdA, R"("period": 1, "cost": "1", "weight": -1e999)")})}},
-                "things.json", "things[0]", "too large to be finite"},
-        BadCase{"FractionalWholeNumber",
-                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": 1e30)")})}},
-                "things.json", "First", "must be a whole number"},
+        WeightCase("NegativeNonFiniteNumber", "-1e999", "things[0]", "too large to be finite"),
+        WeightCase("FractionalWholeNumber", "1e30", "First", "must be a whole number"),
         // Past the 64-bit range the parser reads a whole number as a double.
-        BadCase{"WholeNumberPastSixtyFourBits",
-                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": 99999999999999999999999)")})}},
-                "things.json", "First", "must be a whole number"},
-        BadCase{"WholeNumberPastInt",
-                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": 2147483648)")})}},
-                "things.json", "First", "out of range"},
-        BadCase{"NegativeWholeNumber",
-                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": -1)")})}},
-                "things.json", "First", "must not be negative"},
+        WeightCase("WholeNumberPastSixtyFourBits", "99999999999999999999999", "First", "must be a whole number"),
+        WeightCase("WholeNumberPastInt", "2147483648", "First", "out of range"),
+        WeightCase("NegativeWholeNumber", "-1", "First", "must not be negative"),
         // Each level of a deep document carries its path; without a bound the
         // paths alone grow with the square of the depth.
-        BadCase{"NestedTooDeep",
-                {{"things.json", Things({Thing("First", kIdA, kGood + R"(, "weight": )" + std::string(5000, '[') +
-                                                                  std::string(5000, ']'))})}},
-                "things.json", "things[0]", "nested deeper than 128 levels"},
+        WeightCase("NestedTooDeep", std::string(5000, '[') + std::string(5000, ']'), "things[0]",
+                   "nested deeper than 128 levels"),
         BadCase{"UnparsableBigNumber",
                 {{"things.json", Things({Thing("First", kIdA, R"("period": 1, "cost": "12 ticks")")})}},
                 "things.json", "First", "is not a big number"},
