@@ -64,6 +64,11 @@ SettingsFileResult ReadSettingsFile(const std::filesystem::path& file) {
     if (!in) return fail("cannot be opened");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return fail("cannot be read");
+    return ParseSettingsText(text, name);
+}
+
+SettingsFileResult ParseSettingsText(std::string_view text, const std::string& name) {
+    auto fail = [&name](const std::string& why) { return SettingsFileResult{std::nullopt, name + ": " + why}; };
 
     // Only the fault and its position: the parser's own message quotes the
     // text it stopped at, which may be the save password.

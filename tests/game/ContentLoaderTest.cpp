@@ -178,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "not valid JSON (line 2"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
+TEST(ContentLoader, TextsAddedFromABufferAreReadAsFilesAre) {
+    ContentSet set;
+    set.AddFile("things.json", Things({Thing("First", kIdA, kGood)}));
+    EXPECT_NO_THROW(ReadThings(set, "things.json"));
+    EXPECT_THROW(set.AddFile("things.json", "{}"), ContentError);
+    try {
+        set.AddFile("other.json", R"({"x": [1e400]})");
+        FAIL() << "the bad text was taken";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "other.json");
+        EXPECT_EQ(e.path(), "x[0]") << e.what();
+    }
+    EXPECT_FALSE(set.HasFile("other.json"));
+}
+
 TEST(ContentLoader, AMissingFolderOrFileIsAnErrorNotEmptyData) {
     EXPECT_THROW(ContentSet::Load(fs::temp_directory_path() / "ticks-no-such-content-folder"), ContentError);
     ContentFolder folder(Files{{"things.json", Things({})}});

@@ -144,12 +144,15 @@ std::string EntryOf(const std::string& path) {
     return dot == std::string::npos ? path : path.substr(0, dot);
 }
 
-Json ReadFile(const std::filesystem::path& path, const std::string& name) {
+std::string ReadFile(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(name, {}, {}, "cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw ContentError(name, {}, {}, "cannot be read");
+    return text;
+}
 
+Json ParseFile(const std::string& text, const std::string& name) {
     PathTrackingReader reader(text);
     if (!Json::sax_parse(text, &reader)) throw ContentError(name, EntryOf(reader.errorPath), reader.errorPath, reader.errorDetail);
     if (!reader.root.is_object()) throw ContentError(name, {}, {}, "must hold a JSON object");
@@ -174,10 +177,17 @@ ContentSet ContentSet::Load(const std::filesystem::path& folder) {
     ContentSet set;
     set.folder_ = folder;
     for (const auto& path : paths) {
-        const std::string name = path.lexically_relative(folder).generic_string();
-        set.files_.emplace(name, ReadFile(path, name));
+        std::string name = path.lexically_relative(folder).generic_string();
+        const std::string text = ReadFile(path, name);
+        set.AddFile(std::move(name), text);
     }
     return set;
+}
+
+void ContentSet::AddFile(std::string name, const std::string& text) {
+    if (HasFile(name)) throw ContentError(name, {}, {}, "is given twice");
+    Json root = ParseFile(text, name);
+    files_.emplace(std::move(name), std::move(root));
 }
 
 std::vector<std::string> ContentSet::FileNames() const {
