@@ -190,6 +190,13 @@ TEST(ContentLoader, TextsAddedFromABufferAreReadAsFilesAre) {
         EXPECT_EQ(e.file(), "other.json");
         EXPECT_EQ(e.path(), "x[0]") << e.what();
     }
+    try {
+        set.AddFile("deep.json", R"({"x": )" + std::string(200, '[') + std::string(200, ']') + "}");
+        FAIL() << "the deep text was taken";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.entry(), "x[0]") << "the entry, not the whole path";
+        EXPECT_NE(e.detail().find("nested deeper than 128 levels"), std::string::npos) << e.what();
+    }
     EXPECT_FALSE(set.HasFile("other.json"));
 }
 

@@ -139,9 +139,13 @@ private:
     std::vector<Frame> stack_;
 };
 
+// The top-level member, or its first element: "things[1]" of
+// "things[1].period", "a[0]" of "a[0][0][0]".
 std::string EntryOf(const std::string& path) {
     const std::size_t dot = path.find('.');
-    return dot == std::string::npos ? path : path.substr(0, dot);
+    const std::size_t index = path.find(']');
+    const std::size_t end = index == std::string::npos ? dot : std::min(dot, index + 1);
+    return end == std::string::npos ? path : path.substr(0, end);
 }
 
 std::string ReadFile(const std::filesystem::path& path, const std::string& name) {
