@@ -1,5 +1,7 @@
 #include "app/AppSettings.h"
 
+#include "engine/storage/JsonText.h"
+
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -62,15 +64,17 @@ SettingsFileResult ReadSettingsFile(const std::filesystem::path& file) {
     if (!in) return fail("cannot be opened");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return fail("cannot be read");
+    return ParseSettingsText(text, name);
+}
 
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // Only the position: the parser's own message quotes the text it
-        // stopped at, which may be the save password.
-        return fail("is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-    }
+SettingsFileResult ParseSettingsText(std::string_view text, const std::string& name) {
+    auto fail = [&name](const std::string& why) { return SettingsFileResult{std::nullopt, name + ": " + why}; };
+
+    // Only the fault and its position: the parser's own message quotes the
+    // text it stopped at, which may be the save password.
+    engine::JsonTextResult parsed = engine::ParseJsonText(text);
+    if (!parsed.ok()) return fail(parsed.Describe());
+    const Json& json = *parsed.value;
     if (!json.is_object()) return fail("must hold a JSON object");
 
     SettingsFile settings;

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -39,6 +40,8 @@ struct SettingsFileResult {
 
 // A missing file gives the defaults; anything unreadable is an error.
 SettingsFileResult ReadSettingsFile(const std::filesystem::path& file);
+// The file's text, its errors named after `name`.
+SettingsFileResult ParseSettingsText(std::string_view text, const std::string& name);
 
 struct AppSettings {
     RunMode mode = RunMode::Window;

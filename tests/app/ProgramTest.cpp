@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -92,6 +93,29 @@ TEST(Program, AHeadlessRunSavesOnQuitAndTheNextRunLoadsThatRecord) {
     }
 }
 
+// The main scene, whose GameController saves on quit, comes a few frames in;
+// a run that ends before it still keeps its record.
+TEST(Program, EveryFrameCountSavesAndTheNextRunLoadsThatRecord) {
+    for (const int frames : {1, 2, 3, 10}) {
+        SCOPED_TRACE(frames);
+        TempFolder temp;
+        const fs::path dir = temp.path() / "data";
+        const std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data-dir",
+                                               dir.string()};
+        const ProgramRun first = Program::Run(args);
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        const std::optional<game::SaveFileModel> one = ReadRecord(dir);
+        ASSERT_TRUE(one) << "a save file the kept password opens";
+
+        const ProgramRun second = Program::Run(args);
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+        const std::optional<game::SaveFileModel> two = ReadRecord(dir);
+        ASSERT_TRUE(two);
+        EXPECT_EQ(two->DateStarted, one->DateStarted) << "the same record, not a new one";
+        EXPECT_GE(two->TotalTimePlayed, one->TotalTimePlayed);
+    }
+}
+
 TEST(Program, ThePasswordFromTheSettingsSealsTheSave) {
     TempFolder temp;
     const fs::path dir = temp.path() / "data";
@@ -115,9 +139,11 @@ TEST(Program, BadInputStopsBeforeAnythingIsWritten) {
         EXPECT_FALSE(fs::exists(dir));
     }
     fs::create_directories(dir);
-    const std::string damaged = R"({"windowScale": 2, )";
-    std::ofstream(dir / "settings.json") << damaged;
-    {
+    // A number beyond the double range is an error of the parser's own kind,
+    // apart from its syntax errors; it stops the start the same way.
+    for (const std::string damaged : {R"({"windowScale": 2, )", R"({"windowScale": 1e400})"}) {
+        SCOPED_TRACE(damaged);
+        std::ofstream(dir / "settings.json") << damaged;
         const ProgramRun run = Headless(dir);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("settings.json"), std::string::npos) << run.err;

@@ -53,11 +53,16 @@ TEST(SettingsFile, ReadsEveryFieldAndTheCommandLineWins) {
 }
 
 TEST(SettingsFile, ADamagedFileIsAClearErrorAndIsLeftAsItIs) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {R"({"savePassword": "hunter2-secret)", "not valid JSON"},
+        {R"({"windowScale": 1e400})", "holds a number beyond the range of a double (at byte 21)"},
+        {R"([1e400])", "beyond the range of a double"},
+        {R"({"savePassword": "hunter2-secret", "x": -1e999})", "beyond the range of a double"},
+        {R"({"savePassword": "hunter2-secret", "x": )" + deep + "}", "nested deeper than 128 levels"},
         {R"({"savePassword": "hunter2-secret", })", "not valid JSON"},
         {R"([1, 2])", "must hold a JSON object"},
         {R"({"savePassword": ""})", "must not be empty"},
@@ -74,8 +79,9 @@ TEST(SettingsFile, ADamagedFileIsAClearErrorAndIsLeftAsItIs) {
     for (const auto& c : cases) {
         Write(file, c.text);
         const auto r = ReadSettingsFile(file);
-        ASSERT_FALSE(r.settings) << c.text;
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
+        SCOPED_TRACE(c.text.substr(0, 60));
+        ASSERT_FALSE(r.settings);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
         EXPECT_NE(r.error.find("settings.json"), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find("hunter2"), std::string::npos) << "the password is never shown: " << r.error;
         EXPECT_EQ(ticks::test::ReadFileText(file), c.text) << "left as it is";

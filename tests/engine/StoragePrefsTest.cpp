@@ -80,22 +80,37 @@ TEST_F(PrefsTest, ChangesReachTheFileOnlyOnSaveAndAFailedSaveKeepsTheOldFile)
 
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
 {
-    const auto folder = Folder();
-    folder.EnsureCreated();
-    const auto path = folder.PathFor(Prefs::kDefaultFileName);
-    storage_test::WriteBytes(path, "{\"consentSet\": 1,");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string damaged[] = {
+        "{\"consentSet\": 1,",
+        "{\"consentSet\": 1, \"volume\": 1e400}",
+        "{\"consentSet\": 1, \"volume\": -1e999}",
+        // Writing such a document back out would walk it past the end of the stack.
+        "{\"consentSet\": 1, \"deep\": " + deep + "}",
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::filesystem::remove_all(temp.path() / "data");
+        const auto folder = Folder();
+        folder.EnsureCreated();
+        const auto path = folder.PathFor(Prefs::kDefaultFileName);
+        storage_test::WriteBytes(path, text);
 
-    Prefs prefs(folder);
-    EXPECT_FALSE(prefs.HasKey("consentSet"));
-    EXPECT_FALSE(std::filesystem::exists(path));
-    int asideFiles = 0;
-    for (const auto& item : std::filesystem::directory_iterator(folder.root())) {
-        if (item.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) {
-            ++asideFiles;
-            EXPECT_EQ(ReadBytes(item.path()), "{\"consentSet\": 1,");
+        Prefs prefs(folder);
+        EXPECT_FALSE(prefs.HasKey("consentSet"));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        int asideFiles = 0;
+        for (const auto& item : std::filesystem::directory_iterator(folder.root())) {
+            if (item.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) {
+                ++asideFiles;
+                EXPECT_EQ(ReadBytes(item.path()), text);
+            }
         }
+        EXPECT_EQ(asideFiles, 1);
+        prefs.SetInt("consentSet", 1);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(Prefs(folder).GetInt("consentSet"), 1);
     }
-    EXPECT_EQ(asideFiles, 1);
 }
 
 } // namespace

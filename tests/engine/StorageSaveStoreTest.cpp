@@ -119,6 +119,15 @@ TEST_F(SaveStoreTest, EachKindOfUnreadableFileHasItsOwnError)
         { "decrypts to text that is not JSON", sealed("{\"QuorvaneStandardSaveFile\": {"), kPassword, kEntry,
           StoreError::JsonDamaged },
         { "decrypts to JSON that is not an object", sealed("[1, 2]"), kPassword, kEntry, StoreError::JsonDamaged },
+        { "decrypts to a number beyond a double", sealed("{\"QuorvaneStandardSaveFile\": {\"Gems\": 1e400}}"),
+          kPassword, kEntry, StoreError::JsonDamaged },
+        { "decrypts to a negative number beyond a double",
+          sealed("{\"QuorvaneStandardSaveFile\": {\"Gems\": -1e999}}"), kPassword, kEntry,
+          StoreError::JsonDamaged },
+        // Handing such an entry out copies it by recursion, deeper than the stack goes.
+        { "decrypts to JSON nested 100000 deep",
+          sealed("{\"QuorvaneStandardSaveFile\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
+          kPassword, kEntry, StoreError::JsonDamaged },
     };
 
     for (const Case& c : cases) {

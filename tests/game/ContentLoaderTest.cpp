@@ -54,9 +54,10 @@ private:
 void ReadThings(ContentSet& set, const std::string& file) {
     for (const ContentNode& element : set.Root(file)["things"].Elements()) {
         const ContentNode thing = element.Named(element["name"].String());
-        thing.AllowOnly({"name", "id", "next", "period", "cost"});
+        thing.AllowOnly({"name", "id", "next", "period", "cost", "weight"});
         thing["id"].Id();
         if (const auto next = thing.Find("next")) next->Reference();
+        if (const auto weight = thing.Find("weight")) weight->Int(ContentNode::Range::NonNegative);
         thing["period"].Number(ContentNode::Range::Positive);
         thing["cost"].BigNumber(ContentNode::Range::NonNegative);
     }
@@ -99,6 +100,12 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
+// One good entry but for its whole-number field.
+BadCase WeightCase(const char* name, const std::string& weight, const char* entry, const char* detail) {
+    return BadCase{name, {{"things.json", Things({Thing("First", kIdA, kGood + ", \"weight\": " + weight)})}},
+                   "things.json", entry, detail};
+}
+
 class ContentLoaderErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ContentLoaderErrors, StopWithTheFileAndTheEntry) {
@@ -139,6 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NonFiniteNumber",
                 {{"things.json", Things({Thing("First", kIdA, kGood), Thing("Second", kIdB, R"("period": 1e999, "cost": "1")")})}},
                 "things.json", "things[1]", "too large to be finite"},
+        WeightCase("NegativeNonFiniteNumber", "-1e999", "things[0]", "too large to be finite"),
+        WeightCase("FractionalWholeNumber", "1e30", "First", "must be a whole number"),
+        // Past the 64-bit range the parser reads a whole number as a double.
+        WeightCase("WholeNumberPastSixtyFourBits", "99999999999999999999999", "First", "must be a whole number"),
+        WeightCase("WholeNumberPastInt", "2147483648", "First", "out of range"),
+        WeightCase("NegativeWholeNumber", "-1", "First", "must not be negative"),
+        // Each level of a deep document carries its path; without a bound the
+        // paths alone grow with the square of the depth.
+        WeightCase("NestedTooDeep", std::string(5000, '[') + std::string(5000, ']'), "things[0]",
+                   "nested deeper than 128 levels"),
         BadCase{"UnparsableBigNumber",
                 {{"things.json", Things({Thing("First", kIdA, R"("period": 1, "cost": "12 ticks")")})}},
                 "things.json", "First", "is not a big number"},
@@ -160,6 +177,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", {{"things.json", "{\"things\": [\n  {\"name\": }\n]}"}}, "things.json", "",
                 "not valid JSON (line 2"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+TEST(ContentLoader, TextsAddedFromABufferAreReadAsFilesAre) {
+    ContentSet set;
+    set.AddFile("things.json", Things({Thing("First", kIdA, kGood)}));
+    EXPECT_NO_THROW(ReadThings(set, "things.json"));
+    EXPECT_THROW(set.AddFile("things.json", "{}"), ContentError);
+    try {
+        set.AddFile("other.json", R"({"x": [1e400]})");
+        FAIL() << "the bad text was taken";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "other.json");
+        EXPECT_EQ(e.path(), "x[0]") << e.what();
+    }
+    try {
+        set.AddFile("deep.json", R"({"x": )" + std::string(200, '[') + std::string(200, ']') + "}");
+        FAIL() << "the deep text was taken";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.entry(), "x[0]") << "the entry, not the whole path";
+        EXPECT_NE(e.detail().find("nested deeper than 128 levels"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(set.HasFile("other.json"));
+}
 
 TEST(ContentLoader, AMissingFolderOrFileIsAnErrorNotEmptyData) {
     EXPECT_THROW(ContentSet::Load(fs::temp_directory_path() / "ticks-no-such-content-folder"), ContentError);

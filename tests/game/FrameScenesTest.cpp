@@ -4,12 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/pool/Pool.h"
 #include "game/frame/ReloadGameScene.h"
+#include "game/save/LocalSaveFormat.h"
 #include "game/save/SaveGameControllerLoader.h"
 #include "numbers/clock/TimeController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -133,6 +135,74 @@ TEST_F(FrameScenes, TheTransitionSceneShowsForAtLeastOneSecondOfGameTime) {
         EXPECT_GE(shownFor, loadFrames * kFrame);
         EXPECT_LT(shownFor, std::max(1.0, loadFrames * kFrame) + 4 * kFrame);
     }
+}
+
+// Until the main scene is there, its GameController cannot save on quit; the
+// loading scene writes the record as the loader left it instead.
+class QuitWhileLoading : public FrameScenes {
+public:
+    void SetUp() override {
+        FrameScenes::SetUp();
+        SaveGameController::Setup();
+    }
+    engine::SaveStore& Store() { return *SaveGameController::saveFileSettings(); }
+    void Write(const game::SaveFileModel& record) { ASSERT_TRUE(game::LocalSaveFormat::WriteLocal(Store(), record).ok()); }
+    game::LocalLoadResult OnDisk() { return game::LocalSaveFormat::ReadLocal(Store()); }
+
+    void StartAndQuitInTheFirstFrame() {
+        SceneManager::SetAsyncLoadFrames(10);
+        StartApp();
+        StepFrames(1);
+        ASSERT_EQ(ActiveScene(), SceneController::firstScene);
+        engine().NotifyQuit();
+        EXPECT_EQ(LogCount(engine::LogType::Error), 0u);
+    }
+};
+
+TEST_F(QuitWhileLoading, ANewRecordIsWritten) {
+    StartAndQuitInTheFirstFrame();
+    ASSERT_TRUE(SaveGameController::IsNewSave());
+    const game::LocalLoadResult disk = OnDisk();
+    ASSERT_TRUE(disk.ok());
+    EXPECT_EQ(disk.record->DateStarted, SaveGameController::savedGame().DateStarted);
+}
+
+// The offline catch-up has not run: a last-played stamp now would forfeit
+// the time away.
+TEST_F(QuitWhileLoading, AStoredRecordIsWrittenWithoutANewLastPlayedTime) {
+    game::SaveFileModel stored;
+    stored.LastTimePlayed = game::DateTime::UtcNow().AddMinutes(-120.0);
+    stored.Resources.Gems = 42.0;
+    Write(stored);
+
+    StartAndQuitInTheFirstFrame();
+    ASSERT_FALSE(SaveGameController::IsNewSave());
+    const game::LocalLoadResult disk = OnDisk();
+    ASSERT_TRUE(disk.ok());
+    EXPECT_EQ(disk.record->LastTimePlayed, stored.LastTimePlayed);
+    EXPECT_EQ(disk.record->Resources.Gems, 42.0);
+}
+
+// The unreadable file is moved aside at load; unless the restored record is
+// written back, the next start finds no file and begins a new game.
+TEST_F(QuitWhileLoading, ARecordRestoredFromTheBackupIsKept) {
+    game::SaveFileModel older;
+    older.Resources.Gems = 7.0;
+    Write(older);
+    game::SaveFileModel newer;
+    newer.Resources.Gems = 8.0;
+    Write(newer);
+    std::ofstream(dataDir() / std::string(game::LocalSaveFormat::fileName), std::ios::binary | std::ios::trunc)
+        << "damaged";
+
+    SceneManager::SetAsyncLoadFrames(10);
+    StartApp();
+    StepFrames(1);
+    ASSERT_EQ(SaveGameController::LoadNotice(), SaveGameController::kBackupNotice);
+    engine().NotifyQuit();
+    const game::LocalLoadResult disk = OnDisk();
+    ASSERT_TRUE(disk.ok()) << disk.error->message;
+    EXPECT_EQ(disk.record->Resources.Gems, 7.0);
 }
 
 } // namespace

@@ -176,14 +176,28 @@ TEST_F(JsonSerializationFunctionsTest, UnknownMembersAndTypeNamesAreIgnoredAndOb
 
 TEST_F(JsonSerializationFunctionsTest, UnreadableTextIsAnErrorForTheCaller) {
     struct Case {
-        const char* text;
+        std::string text;
         RecordErrorKind kind;
         const char* path;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"{\"Resources\":", RecordErrorKind::NotJson, ""},
         {"", RecordErrorKind::NotJson, ""},
         {"{\"Gems\": 1e999}", RecordErrorKind::NotJson, ""},
+        {R"({"Resources":{"Gems":-1e999}})", RecordErrorKind::NotJson, ""},
+        {"[1e400]", RecordErrorKind::NotJson, ""},
+        // A big number that is not a text is shown in the log, which writes
+        // the value out by recursion: a deep one must not get that far.
+        {R"({"Resources":{"Ticks":)" + deep + "}}", RecordErrorKind::NotJson, ""},
+        {R"({"Unknown":)" + deep + "}", RecordErrorKind::NotJson, ""},
+        {R"({"PlayerDailyReward":{"CurrentDay":2147483648}})", RecordErrorKind::BadValue, "PlayerDailyReward.CurrentDay"},
+        {R"({"PlayerDailyReward":{"CurrentDay":1e30}})", RecordErrorKind::WrongType, "PlayerDailyReward.CurrentDay"},
+        {R"({"PlayerDailyReward":{"NextCheckTime":99999999999999999999999}})", RecordErrorKind::WrongType,
+         "PlayerDailyReward.NextCheckTime"},
+        {R"({"PlayerDailyReward":{"NextCheckTime":18446744073709551615}})", RecordErrorKind::BadValue,
+         "PlayerDailyReward.NextCheckTime"},
+        {R"({"Resources":{"Gems":[1]}})", RecordErrorKind::WrongType, "Resources.Gems"},
         {"[]", RecordErrorKind::WrongType, ""},
         {"null", RecordErrorKind::NullRecord, ""},
         {R"({"Resources":null})", RecordErrorKind::NullRecord, "Resources"},
@@ -199,7 +213,7 @@ TEST_F(JsonSerializationFunctionsTest, UnreadableTextIsAnErrorForTheCaller) {
         {R"({"PercentBuying":9})", RecordErrorKind::BadValue, "PercentBuying"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 60));
         try {
             FromText(c.text);
             ADD_FAILURE() << "read without an error";

@@ -1,6 +1,7 @@
 #include "engine/storage/Prefs.h"
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -29,9 +30,9 @@ void Prefs::Read()
         Log::Warning("preferences not read, using defaults: " + read.error);
         return;
     }
-    ordered_json parsed = ordered_json::parse(read.bytes, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        values_ = std::move(parsed);
+    JsonTextResult parsed = ParseJsonText(read.bytes);
+    if (parsed.ok() && parsed.value->is_object()) {
+        values_ = std::move(*parsed.value);
         return;
     }
     try {

@@ -1,6 +1,7 @@
 #include "engine/storage/SaveStore.h"
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 
 #include <openssl/crypto.h>
 #include <stdexcept>
@@ -52,13 +53,13 @@ LoadResult SaveStore::LoadEntries(const fs::path& path) const
     if (opened.error != StoreError::None)
         return LoadResult::Failure(opened.error, name + ": " + opened.message);
 
-    ordered_json entries = ordered_json::parse(opened.plaintext, nullptr, false);
+    JsonTextResult entries = ParseJsonText(opened.plaintext);
     OPENSSL_cleanse(opened.plaintext.data(), opened.plaintext.size());
-    if (entries.is_discarded())
-        return LoadResult::Failure(StoreError::JsonDamaged, name + ": the decrypted text is not JSON");
-    if (!entries.is_object())
+    if (!entries.ok())
+        return LoadResult::Failure(StoreError::JsonDamaged, name + ": the decrypted text " + entries.Describe());
+    if (!entries.value->is_object())
         return LoadResult::Failure(StoreError::JsonDamaged, name + ": the decrypted JSON is not an object of entries");
-    return LoadResult::Success(std::move(entries));
+    return LoadResult::Success(std::move(*entries.value));
 }
 
 LoadResult SaveStore::Entry(LoadResult entries, std::string_view file, std::string_view entry)

@@ -1,5 +1,6 @@
 #include "game/content/ContentSet.h"
 
+#include "engine/storage/JsonText.h"
 #include "game/content/ContentError.h"
 
 #include <algorithm>
@@ -102,6 +103,13 @@ private:
 
     bool Open(Json container) {
         std::string path = NextPath();
+        // Every level carries its own path text, so an unbounded depth
+        // would cost memory by the square of it.
+        if (stack_.size() >= engine::kMaxJsonDepth) {
+            errorPath = std::move(path);
+            errorDetail = "is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels";
+            return false;
+        }
         Json* value = Insert(std::move(container));
         stack_.push_back(Frame{value, std::move(path), {}});
         return true;
@@ -131,17 +139,24 @@ private:
     std::vector<Frame> stack_;
 };
 
+// The top-level member, or its first element: "things[1]" of
+// "things[1].period", "a[0]" of "a[0][0][0]".
 std::string EntryOf(const std::string& path) {
     const std::size_t dot = path.find('.');
-    return dot == std::string::npos ? path : path.substr(0, dot);
+    const std::size_t index = path.find(']');
+    const std::size_t end = index == std::string::npos ? dot : std::min(dot, index + 1);
+    return end == std::string::npos ? path : path.substr(0, end);
 }
 
-Json ReadFile(const std::filesystem::path& path, const std::string& name) {
+std::string ReadFile(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(name, {}, {}, "cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw ContentError(name, {}, {}, "cannot be read");
+    return text;
+}
 
+Json ParseFile(const std::string& text, const std::string& name) {
     PathTrackingReader reader(text);
     if (!Json::sax_parse(text, &reader)) throw ContentError(name, EntryOf(reader.errorPath), reader.errorPath, reader.errorDetail);
     if (!reader.root.is_object()) throw ContentError(name, {}, {}, "must hold a JSON object");
@@ -166,10 +181,17 @@ ContentSet ContentSet::Load(const std::filesystem::path& folder) {
     ContentSet set;
     set.folder_ = folder;
     for (const auto& path : paths) {
-        const std::string name = path.lexically_relative(folder).generic_string();
-        set.files_.emplace(name, ReadFile(path, name));
+        std::string name = path.lexically_relative(folder).generic_string();
+        const std::string text = ReadFile(path, name);
+        set.AddFile(std::move(name), text);
     }
     return set;
+}
+
+void ContentSet::AddFile(std::string name, const std::string& text) {
+    if (HasFile(name)) throw ContentError(name, {}, {}, "is given twice");
+    Json root = ParseFile(text, name);
+    files_.emplace(std::move(name), std::move(root));
 }
 
 std::vector<std::string> ContentSet::FileNames() const {

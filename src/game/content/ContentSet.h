@@ -26,6 +26,11 @@ public:
     // ContentError when the folder is missing or a file is not a JSON object.
     static ContentSet Load(const std::filesystem::path& folder);
 
+    // Adds one file from its text, under its name relative to the folder
+    // (also the way to feed the readers from a buffer). Throws ContentError
+    // when the text is not a JSON object or the name is already taken.
+    void AddFile(std::string name, const std::string& text);
+
     ContentSet() = default;
     ContentSet(ContentSet&&) = default;
     ContentSet& operator=(ContentSet&&) = default;

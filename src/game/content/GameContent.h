@@ -20,6 +20,8 @@ struct GameContent {
 
     // Throws ContentError (file, entry, field) for the first fault found.
     static GameContent Load(const std::filesystem::path& folder);
+    // The same for files already in a set (ContentSet::AddFile).
+    static GameContent Read(ContentSet& set);
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/frame/services/FirebaseController.h"
 #include "game/frame/services/PlayFabLogging.h"
 #include "game/frame/services/PlayfabIntegrationController.h"
+#include "game/save/SaveGameController.h"
 
 #include <stdexcept>
 
@@ -51,6 +52,10 @@ engine::Task<void> LoadingScene::ConnectServices() {
 
 void LoadingScene::Update() {
     if (loading != nullptr && loading->progress() > 0.8f) loading->SetAllowSceneActivation(true);
+}
+
+void LoadingScene::OnApplicationQuit() {
+    if (SaveGameController::HasSaveFile()) SaveGameController::WriteLoadedRecord();
 }
 
 } // namespace game

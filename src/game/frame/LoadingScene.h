@@ -5,6 +5,11 @@
 // and connects the online services. The main scene is let in as soon as it
 // has loaded; the connection finishes in the background on the persistent
 // service objects.
+//
+// A quit before the main scene is there writes the record as the loader
+// left it: the main scene's GameController, which saves on quit, does not
+// exist yet, and a new record or one restored from the backup would
+// otherwise be lost.
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -28,6 +33,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnApplicationQuit() override;
 
 private:
     // Not a routine of this component: it must go on after the main scene

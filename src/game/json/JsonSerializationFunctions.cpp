@@ -1,5 +1,9 @@
 #include "game/json/JsonSerializationFunctions.h"
 
+#include "engine/storage/JsonText.h"
+
+#include <utility>
+
 namespace game {
 
 DateTime CloudJsonPolicy::ReadDateTime(const OrderedJson& json, FieldPath& path) {
@@ -21,11 +25,10 @@ std::string JsonSerializationFunctions::Dump(const OrderedJson& json) {
 }
 
 OrderedJson JsonSerializationFunctions::Parse(std::string_view text) {
-    try {
-        return OrderedJson::parse(text);
-    } catch (const OrderedJson::exception& error) {
-        throw RecordFormatError(RecordErrorKind::NotJson, {}, error.what());
-    }
+    engine::JsonTextResult parsed = engine::ParseJsonText(text);
+    if (!parsed.ok())
+        throw RecordFormatError(RecordErrorKind::NotJson, {}, "the text " + parsed.Describe());
+    return std::move(*parsed.value);
 }
 
 void JsonSerializationFunctions::ResetForTests() { BigDoubleConverter::ResetForTests(); }

@@ -14,9 +14,11 @@
 //     not have are ignored, a "$type" member among them, so no embedded type
 //     name has any effect.
 //
-// Deserialize throws RecordFormatError: NotJson for malformed text, and the
-// codec's errors (a null nested record, a wrong type, a non-finite number)
-// naming the field. Serialize throws it for a non-finite plain number.
+// Deserialize throws RecordFormatError: NotJson for malformed text (among it
+// a number beyond the range of a double and nesting past
+// engine::kMaxJsonDepth), and the codec's errors (a null nested record, a
+// wrong type, a non-finite number) naming the field. Serialize throws it for
+// a non-finite plain number.
 
 #include "game/json/BigDoubleConverter.h"
 #include "game/json/IsoDateTime.h"
@@ -69,7 +71,7 @@ public:
     static std::string BytesToString(std::span<const std::uint8_t> byteArray);
 
     static std::string Dump(const OrderedJson& json);
-    // RecordFormatError (NotJson) for text that is not JSON.
+    // RecordFormatError (NotJson) for text that engine::ParseJsonText refuses.
     static OrderedJson Parse(std::string_view text);
 
     // The converter's log sink back to the engine log.

@@ -155,6 +155,8 @@ void SaveGameController::QuickSave() {
     WriteLocal(record);
 }
 
+void SaveGameController::WriteLoadedRecord() { WriteLocal(savedGame()); }
+
 void SaveGameController::SaveCloudSave() { PlayfabCloudSave::SaveFileToCloudNoWait(GetSaveFile()); }
 
 void SaveGameController::LoadCloudGame(SaveFileModel record) {

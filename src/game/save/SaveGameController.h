@@ -68,6 +68,10 @@ public:
     static void SaveGame();
     // Stamps the last-played time and writes the local file; no cloud copy.
     static void QuickSave();
+    // Writes the local file as the record stands: no stamp, no cloud copy.
+    // For a quit before the main scene ran the offline catch-up: a stamp
+    // then would forfeit the time away.
+    static void WriteLoadedRecord();
     static void SaveCloudSave();
     // Makes record the current one, writes it and reloads the main scene.
     static void LoadCloudGame(SaveFileModel record);
