@@ -118,7 +118,7 @@ TEST_F(GreedyPlayerTest, TheRunStopsAtADeadEndAndMissesThatGoal) {
     EXPECT_TRUE(result.timeline.Has(app::SimKeys::Unlock(1, "A")));
 
     const std::vector<app::SimGoal> goals = app::EvaluateGoals(result, *data);
-    ASSERT_EQ(goals.size(), 5u);
+    ASSERT_EQ(goals.size(), 6u);
     EXPECT_FALSE(goals[0].met) << "B never unlocks";
     EXPECT_FALSE(goals.back().met);
     EXPECT_NE(goals.back().detail.find("nothing can become affordable"), std::string::npos);
