@@ -57,11 +57,54 @@ struct Reach {
     bool Covers(const BigDouble& price) const { return unbounded || price <= most; }
 };
 
-Reach LevelsReach(const BaseAutoBuyerSO* autobuyer) {
+// Levels of an autobuyer: with growth, unbounded once its maker owns a level.
+Reach LevelsReach(const BaseAutoBuyerSO* autobuyer, bool growth) {
     if (autobuyer == nullptr) return {};
     const BaseAutoBuyerSO* maker = autobuyer->Parent();
-    if (maker != nullptr && maker->LevelsBought()) return {true, BigDouble::dZero};
+    if (growth && maker != nullptr && maker->LevelsBought()) return {true, BigDouble::dZero};
     return {false, autobuyer->CurrentLevel()};
+}
+
+// A purchase at a share s needs 1 / s units affordable.
+BigDouble UnitsAtShare() {
+    const double share = game::BuyAmountPercentExtensions::GetPercent(game::SaveGameController::PercentBuying());
+    return BigDouble(share > 0.0 ? std::ceil(1.0 / share - 1e-9) : 1.0);
+}
+
+// The dead-end test and the pacing count ask the same question of an
+// autobuyer's four purchases, one with the stocks as far as they can grow,
+// the other with the stocks on hand.
+GreedyPlayer::AutobuyerOffers Covered(const BaseAutoBuyerSO& autobuyer, const Reach& ticks, const Reach& gears,
+                                      bool growth, const BigDouble& units) {
+    GreedyPlayer::AutobuyerOffers offers;
+    const Reach own = LevelsReach(&autobuyer, growth);
+    const BaseAutoBuyerSO* child = autobuyer.Child();
+    offers.level = ticks.Covers(autobuyer.CalculateTickCost().Multiply(units)) &&
+                   gears.Covers(autobuyer.CalculateGearCost().Multiply(units)) &&
+                   (child == nullptr || LevelsReach(child, growth).Covers(autobuyer.CalculateChildCost().Multiply(units)));
+    if (!autobuyer.Unlocked()) return offers;
+
+    const BigDouble powerStart = autobuyer.BasePrice();
+    offers.power = own.Covers(BigDouble::SumGeometricSeries(units, powerStart, autobuyer.powerLevelCost.ActualValue,
+                                                            autobuyer.PowerLevel(), true)) &&
+                   gears.Covers(BigDouble::SumGeometricSeries(units, powerStart, autobuyer.powerGearCost.ActualValue,
+                                                              autobuyer.PowerLevel(), true));
+
+    if (const BaseAutoBuyerSO* parent = autobuyer.Parent()) {
+        const BigDouble multiStart = autobuyer.MultiBasePrice();
+        offers.multi = LevelsReach(parent, growth)
+                           .Covers(BigDouble::SumGeometricSeries(units, multiStart, autobuyer.multiLevelCost.ActualValue,
+                                                                 autobuyer.MultiLevel(), true)) &&
+                       gears.Covers(BigDouble::SumGeometricSeries(units, multiStart, autobuyer.multiGearCost.ActualValue,
+                                                                  autobuyer.MultiLevel(), true));
+    }
+
+    const BigDouble r = autobuyer.gearUpgradePriceIncreaseRatio.ActualValue;
+    offers.gear = own.Covers(BigDouble::SumGeometricSeries(units, autobuyer.GearUpgradeLevelBasePrice(), r,
+                                                           autobuyer.GearLevel(), true)) &&
+                  ticks.Covers(BigDouble::SumGeometricSeries(units, autobuyer.GearUpgradeTimeBasePrice(),
+                                                             r.Add(BigDouble::dOne), autobuyer.GearLevel(), true));
+    return offers;
 }
 
 } // namespace
@@ -166,10 +209,7 @@ void GreedyPlayer::BuyItems(GreedyPurchases& bought) {
     using game::ItemControllerExtensions;
     using game::ItemLevel;
 
-    if (const BaseAutoBuyerSO* payer = ItemController::PayingAutoBuyer();
-        payer != nullptr && payer->CanTakeAmount(ItemController::NextItemCost())) {
-        if (Succeeded(items->SpendAutobuyerOnItem())) ++bought.items;
-    }
+    if (ItemDrawAffordableNow() && Succeeded(items->SpendAutobuyerOnItem())) ++bought.items;
     for (const auto& item : items->itemSOs()) {
         if (item == nullptr || !item->HasItem() || item->ItemLevel() != ItemLevel::NONE) continue;
         if (GemController::CanSpendGems(ItemControllerExtensions::GetItemGemUpgradeCost(item.get())) &&
@@ -229,49 +269,28 @@ bool GreedyPlayer::AnythingWithinReach() {
         }
     }
     const Reach gears{GearsController::GearsGeneratedPerSecond() > BigDouble::dZero, GearsController::CurrentGears()};
-
-    // A purchase at a share s needs 1 / s units affordable.
-    const double share = game::BuyAmountPercentExtensions::GetPercent(game::SaveGameController::PercentBuying());
-    const BigDouble units(share > 0.0 ? std::ceil(1.0 / share - 1e-9) : 1.0);
-
+    const BigDouble units = UnitsAtShare();
     for (const auto& [id, autobuyer] : autobuyers->CombinedAutoBuyers()) {
-        const Reach own = LevelsReach(autobuyer);
-        const BaseAutoBuyerSO* child = autobuyer->Child();
-        if (ticks.Covers(autobuyer->CalculateTickCost().Multiply(units)) &&
-            gears.Covers(autobuyer->CalculateGearCost().Multiply(units)) &&
-            (child == nullptr || LevelsReach(child).Covers(autobuyer->CalculateChildCost().Multiply(units))))
-            return true;
-        if (!autobuyer->Unlocked()) continue;
-
-        const BigDouble powerStart = autobuyer->BasePrice();
-        if (own.Covers(BigDouble::SumGeometricSeries(units, powerStart, autobuyer->powerLevelCost.ActualValue,
-                                                     autobuyer->PowerLevel(), true)) &&
-            gears.Covers(BigDouble::SumGeometricSeries(units, powerStart, autobuyer->powerGearCost.ActualValue,
-                                                       autobuyer->PowerLevel(), true)))
-            return true;
-
-        if (const BaseAutoBuyerSO* parent = autobuyer->Parent()) {
-            const BigDouble multiStart = autobuyer->MultiBasePrice();
-            if (LevelsReach(parent).Covers(BigDouble::SumGeometricSeries(
-                    units, multiStart, autobuyer->multiLevelCost.ActualValue, autobuyer->MultiLevel(), true)) &&
-                gears.Covers(BigDouble::SumGeometricSeries(units, multiStart, autobuyer->multiGearCost.ActualValue,
-                                                           autobuyer->MultiLevel(), true)))
-                return true;
-        }
-
-        const BigDouble r = autobuyer->gearUpgradePriceIncreaseRatio.ActualValue;
-        if (own.Covers(BigDouble::SumGeometricSeries(units, autobuyer->GearUpgradeLevelBasePrice(), r,
-                                                     autobuyer->GearLevel(), true)) &&
-            ticks.Covers(BigDouble::SumGeometricSeries(units, autobuyer->GearUpgradeTimeBasePrice(),
-                                                       r.Add(BigDouble::dOne), autobuyer->GearLevel(), true)))
-            return true;
+        if (Covered(*autobuyer, ticks, gears, true, units).any()) return true;
     }
 
     if (items != nullptr && items->IsUnlocked()) {
         if (game::GemController::CanSpendGems(ItemController::GemCostToBuy)) return true;
-        if (LevelsReach(ItemController::PayingAutoBuyer()).Covers(ItemController::NextItemCost())) return true;
+        if (LevelsReach(ItemController::PayingAutoBuyer(), true).Covers(ItemController::NextItemCost())) return true;
     }
     return false;
+}
+
+GreedyPlayer::AutobuyerOffers GreedyPlayer::AffordableNow(const BaseAutoBuyerSO& autobuyer) {
+    return Covered(autobuyer, {false, TicksController::CurrentTicks()}, {false, GearsController::CurrentGears()}, false,
+                   UnitsAtShare());
+}
+
+bool GreedyPlayer::ItemDrawAffordableNow() {
+    const ItemController* items = ItemController::Instance();
+    if (items == nullptr || !items->IsUnlocked()) return false;
+    const BaseAutoBuyerSO* payer = ItemController::PayingAutoBuyer();
+    return payer != nullptr && payer->CanTakeAmount(ItemController::NextItemCost());
 }
 
 } // namespace app

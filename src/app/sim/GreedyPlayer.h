@@ -25,6 +25,10 @@
 #include "engine/core/Component.h"
 #include "game/save/BuyAmountPercent.h"
 
+namespace game {
+class BaseAutoBuyerSO;
+}
+
 namespace app {
 
 struct GreedyOptions {
@@ -66,6 +70,20 @@ public:
     // the player makes is affordable, and none of the stocks it lacks can
     // grow. Conservative: an owned cyclic item counts as growth.
     static bool AnythingWithinReach();
+
+    // An autobuyer's own purchases, one of each at the player's share.
+    struct AutobuyerOffers {
+        bool level = false;
+        bool power = false;
+        bool multi = false;
+        bool gear = false;
+
+        bool any() const { return level || power || multi || gear; }
+    };
+    // Which of them the stocks on hand pay for.
+    static AutobuyerOffers AffordableNow(const game::BaseAutoBuyerSO& autobuyer);
+    // The next item draw paid with levels of the paying autobuyer.
+    static bool ItemDrawAffordableNow();
 
     const GreedyOptions& options() const { return options_; }
 

@@ -45,6 +45,7 @@ std::string SimUsageText() {
            "  --share PERCENT        the player's buy share: 1, 25, 50 or 100 (default 100)\n"
            "  --report-every MIN     a status line every MIN minutes of game time, on stderr\n"
            "  --echo-log             echo the game's log on stderr\n"
+           "  --list-new             list every moment with something new to buy\n"
            "  --help                 this text\n"
            "\n"
            "Exit status: 0 goals met, 1 a goal missed, 2 bad options, 3 bad content.\n";
@@ -60,6 +61,10 @@ SimCommandLineResult ParseSimCommandLine(const std::vector<std::string>& args) {
         }
         if (arg == "--echo-log") {
             line.options.echoLog = true;
+            continue;
+        }
+        if (arg == "--list-new") {
+            line.listNewToBuy = true;
             continue;
         }
         const bool takesValue = arg == "--content-dir" || arg == "--frame" || arg == "--max-minutes" ||
@@ -135,6 +140,12 @@ int RunTicksSim(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     result.timeline.Print(out);
+    if (parsed.line->listNewToBuy) {
+        out << "new to buy:\n";
+        for (const SimNewMoment& moment : result.newToBuy)
+            out << SimTimeline::FormatLine(moment.seconds, "run " + std::to_string(moment.run) + ": " + moment.text)
+                << "\n";
+    }
     // Without a backend login every cloud copy of a save fails into the log.
     char summary[200];
     std::snprintf(summary, sizeof summary,
@@ -142,6 +153,13 @@ int RunTicksSim(const std::vector<std::string>& args, std::ostream& out, std::os
                   result.seconds / 60.0, result.frames, result.purchases.total(), result.logErrors,
                   result.logExceptions);
     out << summary;
+    for (int run = 1; run <= 2; ++run) {
+        const std::optional<SimStretch> stretch = LongestStretchOf(result, run);
+        if (!stretch) continue;
+        std::snprintf(summary, sizeof summary, "run %d: longest stretch without something new to buy: %.1f min (", run,
+                      stretch->minutes());
+        out << summary << StretchSpan(*stretch) << ")\n";
+    }
 
     int code = kSimGoalsMet;
     out << "goals:\n";

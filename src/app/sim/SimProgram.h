@@ -6,6 +6,7 @@
 //
 //   ticks-sim [--content-dir DIR] [--frame SECONDS] [--max-minutes N] [--seed N]
 //             [--share 1|25|50|100] [--report-every MINUTES] [--echo-log]
+//             [--list-new]
 
 #include "app/sim/SimRun.h"
 
@@ -27,6 +28,8 @@ enum SimExitCode : int {
 struct SimCommandLine {
     std::optional<std::filesystem::path> contentDir;
     SimOptions options;
+    // Print every moment with something new to buy after the milestones.
+    bool listNewToBuy = false;
     bool help = false;
 };
 

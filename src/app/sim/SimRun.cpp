@@ -9,13 +9,11 @@
 #include "engine/core/Time.h"
 #include "game/autobuyers/AutoBuyerController.h"
 #include "game/autobuyers/BaseAutoBuyerSO.h"
-#include "game/content/EconomyContent.h"
 #include "game/currency/GemController.h"
 #include "game/economy/EconomyScene.h"
 #include "game/gears/EnhancementOrbsController.h"
 #include "game/gears/GearsController.h"
 #include "game/items/ItemController.h"
-#include "game/items/ItemKinds.h"
 #include "game/offline/OfflineController.h"
 #include "game/frame/FrameScenes.h"
 #include "game/frame/SceneController.h"
@@ -86,15 +84,6 @@ template <class Fn> void ForEachAutobuyer(const game::EconomyData& economy, Fn f
     }
 }
 
-// "GearFlatIncreaseItemSO" or "AutoBuyerFreeLevelItemSO on Ticker".
-std::string ItemName(const game::BaseItemSO& item) {
-    const game::BaseAutoBuyerSO* affected = nullptr;
-    if (const auto* passive = dynamic_cast<const game::AutobuyerPassiveItemSO*>(&item)) affected = passive->autobuyerAffected;
-    if (const auto* cyclic = dynamic_cast<const game::AutobuyerRunTimeItemSO*>(&item)) affected = cyclic->autobuyerAffected;
-    const std::string kind(game::EconomyContent::KindName(item));
-    return affected != nullptr ? kind + " on " + affected->AutoName() : kind;
-}
-
 int TimesPrestiged() {
     const double times = game::SaveGameController::PrestigeModel().TimesPrestiged.toDouble();
     return times >= 0.0 && times < 1e6 ? static_cast<int>(times) : 0;
@@ -156,8 +145,35 @@ std::vector<SimGoal> EvaluateGoals(const SimResult& result, const game::EconomyD
     if (!both.met) both.detail = result.timedOut ? "stopped at the time cap, " + Minutes(result.seconds) : "not reached";
     goals.push_back(both);
 
+    const std::optional<SimStretch> stretch = LongestStretchOf(result, 1);
+    SimGoal pacing{"no stretch of run 1 longer than " + Minutes(Limits::kLongestStretchMinutes * 60.0) +
+                       " without something new to buy",
+                   false, "run 1 never began"};
+    if (stretch) {
+        pacing.met = stretch->seconds() <= Limits::kLongestStretchMinutes * 60.0;
+        pacing.detail = "longest " + Minutes(stretch->seconds()) + ", " + StretchSpan(*stretch);
+    }
+    goals.push_back(pacing);
+
     goals.push_back({"no dead end", !result.deadEnd, result.deadEndState});
     return goals;
+}
+
+std::optional<SimStretch> LongestStretchOf(const SimResult& result, int run) {
+    double start = 0.0;
+    if (run > 1) {
+        const auto prestige = result.timeline.SecondsOf(SimKeys::Prestige(run - 1));
+        if (!prestige) return std::nullopt;
+        start = *prestige;
+    }
+    const auto requirement = result.timeline.SecondsOf(SimKeys::Requirement(run));
+    return LongestStretch(result.newToBuy, run, start, requirement ? *requirement : result.seconds);
+}
+
+std::string StretchSpan(const SimStretch& stretch) {
+    char span[64];
+    std::snprintf(span, sizeof span, "from %.1f to %.1f min", stretch.from / 60.0, stretch.to / 60.0);
+    return std::string(span) + ", after " + stretch.fromText + ", until " + stretch.toText;
 }
 
 // ---------------------------------------------------------------------------
@@ -298,12 +314,13 @@ void SimRun::Observe() {
         game::SaveGameController::ItemDataModel().ItemsBoughtEver > 0.0) {
         std::string first = "first item";
         for (const auto& item : items->itemSOs()) {
-            if (item != nullptr && item->HasItem()) first += ": " + ItemName(*item);
+            if (item != nullptr && item->HasItem()) first += ": " + SimItemName(*item);
         }
         timeline.Mark(SimKeys::kFirstItem, now, first);
     }
     if (PrestigeController::PrestigeUnlocked())
         timeline.Mark(SimKeys::Requirement(run), now, "prestige requirement reached (run " + std::to_string(run) + ")");
+    newToBuy_.Observe(run, now, result_.newToBuy);
 }
 
 void SimRun::CheckDeadEnd() {
@@ -337,7 +354,7 @@ void SimRun::Report(std::ostream& out) const {
     if (const game::ItemController* items = game::ItemController::Instance()) {
         for (const auto& item : items->itemSOs()) {
             if (item == nullptr || !item->HasItem()) continue;
-            line += " [" + ItemName(*item) + " x" + Short(item->AmountOwned()) + " g" +
+            line += " [" + SimItemName(*item) + " x" + Short(item->AmountOwned()) + " g" +
                     std::to_string(static_cast<int>(item->ItemLevel())) + "]";
         }
     }

@@ -17,12 +17,14 @@
 // One SimRun at a time: the engine and the save system are the process's.
 
 #include "app/sim/GreedyPlayer.h"
+#include "app/sim/SimNewToBuy.h"
 #include "app/sim/SimTimeline.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ struct SimOptions {
 
 struct SimResult {
     SimTimeline timeline;
+    // Each moment the player had something new to buy, in order.
+    std::vector<SimNewMoment> newToBuy;
     double seconds = 0.0;
     long long frames = 0;
     bool deadEnd = false;
@@ -76,16 +80,26 @@ struct SimGoal {
 
 // The goals: the first autobuyer-generating autobuyer unlocks within
 // kFirstGeneratorMinutes, run 1 reaches the requirement in 20 to 90 minutes,
-// run 2 takes at most kSecondRunShare of run 1, both prestiges happen, and no
-// dead end.
+// run 2 takes at most kSecondRunShare of run 1, both prestiges happen, no
+// stretch of run 1 goes longer than kLongestStretchMinutes without something
+// new to buy (SimNewToBuy.h says what counts), and no dead end.
 struct SimGoalLimits {
     static constexpr double kFirstGeneratorMinutes = 5.0;
     static constexpr double kFirstRunMinMinutes = 20.0;
     static constexpr double kFirstRunMaxMinutes = 90.0;
     static constexpr double kSecondRunShare = 0.8;
+    static constexpr double kLongestStretchMinutes = 8.0;
 };
 // The first generator is entry 0 of the economy's autobuyer-generating list.
 std::vector<SimGoal> EvaluateGoals(const SimResult& result, const game::EconomyData& economy);
+
+// The run's longest stretch without something new to buy. Run 1 spans from
+// the start, a later run from the prestige before it, each to its prestige
+// requirement or, short of it, to where the simulation stopped. None when
+// the run never began.
+std::optional<SimStretch> LongestStretchOf(const SimResult& result, int run);
+// "from 13.3 to 19.5 min, after Pendulum: first level, until item draw 2 with levels"
+std::string StretchSpan(const SimStretch& stretch);
 
 class SimRun {
 public:
@@ -120,6 +134,7 @@ private:
     SimOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<LogCount> logCount_;
+    SimNewToBuy newToBuy_;
     std::ostream* progress_ = nullptr;
     bool open_ = false;
     SimResult result_;
