@@ -243,6 +243,46 @@ TEST_F(SaveStoreTest, ReadsTheIterationCountFromTheFile)
     EXPECT_EQ(SaveStore(Folder(), kPassword, 5000).Load(kFile, kEntry).value(), Record(9));
 }
 
+// A header may ask for any round count; one far above what the game writes
+// would cost seconds at every start, so it is refused before the derivation
+// like any other damaged header.
+TEST_F(SaveStoreTest, AHeaderAskingForTooManyKeyRoundsIsRefusedUnread)
+{
+    const auto withRounds = [](std::string bytes, std::uint32_t rounds) {
+        for (int i = 0; i < 4; ++i)
+            bytes[static_cast<std::size_t>(13 - i)] = static_cast<char>((rounds >> (8 * i)) & 0xff);
+        return bytes;
+    };
+    ASSERT_TRUE(MakeStore().Save(kFile, kEntry, Record(4)));
+    const std::string good = ReadBytes(FilePath());
+    struct Case {
+        std::uint32_t rounds;
+        StoreError expected;
+    };
+    const Case cases[] = {
+        // Within the cap the count is used, so a changed one fails the tag.
+        { engine::kSaveKeyIterationsMax, StoreError::WrongPasswordOrTampered },
+        { engine::kSaveKeyIterationsMax + 1, StoreError::NotOurFormat },
+        { 10'000'000, StoreError::NotOurFormat },
+        { 0xFFFF'FFFFu, StoreError::NotOurFormat },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rounds);
+        WriteBytes(FilePath(), withRounds(good, c.rounds));
+        const auto loaded = MakeStore().Load(kFile, kEntry);
+        EXPECT_EQ(loaded.error(), c.expected) << loaded.message();
+    }
+
+    // The cap leaves a later build room to raise the count, and the game
+    // itself writes within it.
+    EXPECT_GE(engine::kSaveKeyIterationsMax, 2 * engine::kSaveKeyIterations);
+    EXPECT_LE(engine::kSaveKeyIterationsMax, 10 * engine::kSaveKeyIterations);
+    std::filesystem::remove(FilePath());
+    ASSERT_TRUE(SaveStore(Folder(), kPassword, engine::kSaveKeyIterationsMax).Save(kFile, kEntry, Record(5)));
+    EXPECT_EQ(MakeStore().Load(kFile, kEntry).value(), Record(5));
+    EXPECT_THROW(SaveStore(Folder(), kPassword, engine::kSaveKeyIterationsMax + 1), std::invalid_argument);
+}
+
 TEST_F(SaveStoreTest, FilesAndFolderAreUserOnly)
 {
     SaveStore store = MakeStore();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -171,6 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NullNestedRecord", [](SaveSystem&, const fs::path&) { WriteEntry([](auto& j) { j["Resources"] = nullptr; }); }},
         Damage{"NonFiniteGems",
                [](SaveSystem&, const fs::path&) { WriteEntry([](auto& j) { j["Resources"]["Gems"] = "Infinity"; }); }},
+        Damage{"KeyRoundsAboveTheCap",
+               [](SaveSystem&, const fs::path& path) {
+                   WriteEntry([](game::OrderedJson&) {});
+                   std::string bytes = ReadBytes(path);
+                   const std::uint32_t rounds = 10'000'000;
+                   for (int i = 0; i < 4; ++i)
+                       bytes[static_cast<std::size_t>(13 - i)] = static_cast<char>((rounds >> (8 * i)) & 0xff);
+                   WriteBytes(path, bytes);
+               }},
         Damage{"NoEntry", [](SaveSystem&, const fs::path&) {
                    ASSERT_TRUE(SaveGameController::saveFileSettings()->Save(LocalSaveFormat::fileName, "Other",
                                                                             game::OrderedJson::object()));
