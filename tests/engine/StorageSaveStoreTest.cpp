@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using engine::AppDataFolder;
 using engine::SaveStore;
@@ -175,6 +178,78 @@ TEST_F(SaveStoreTest, SecondWriteKeepsThePreviousFileAsBackup)
     EXPECT_EQ(store.Load(kFile, kEntry).value(), Record(3));
     EXPECT_EQ(store.LoadBackup(kFile, kEntry).value(), Record(2));
     EXPECT_FALSE(std::filesystem::exists(engine::TempPathOf(FilePath())));
+}
+
+// The backup is always the file before the last write. A write that finds no
+// file but a backup has no predecessor to rotate: the backup is kept aside,
+// or the next write would replace it with a copy of the new file.
+TEST_F(SaveStoreTest, ABackupWithoutItsFileIsKeptAsideBeforeANewFileIsWritten)
+{
+    const auto keptFiles = [this] {
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path() / "data"))
+            if (entry.path().filename().string().find(".bak.kept-") != std::string::npos)
+                kept.push_back(entry.path());
+        return kept;
+    };
+    SaveStore store = MakeStore();
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(2)));
+    const std::string backup = ReadBytes(engine::BackupPathOf(FilePath()));
+    std::filesystem::remove(FilePath());
+
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(3)));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(4)));
+    const auto kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), backup);
+    EXPECT_EQ(store.LoadBackup(kFile, kEntry).value(), Record(3));
+}
+
+TEST_F(SaveStoreTest, RestoreBackupPutsTheBackupBackAsTheFile)
+{
+    SaveStore store = MakeStore();
+    EXPECT_EQ(store.RestoreBackup(kFile).error, StoreError::FileMissing);
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(2)));
+    const std::string current = ReadBytes(FilePath());
+    EXPECT_EQ(store.RestoreBackup(kFile).error, StoreError::WriteFailed) << "never over a file that is there";
+    EXPECT_EQ(ReadBytes(FilePath()), current);
+
+    std::filesystem::remove(FilePath());
+    ASSERT_TRUE(store.RestoreBackup(kFile));
+    EXPECT_EQ(ReadBytes(FilePath()), ReadBytes(engine::BackupPathOf(FilePath())));
+    EXPECT_EQ(store.Load(kFile, kEntry).value(), Record(1));
+    // The chain holds again: the next write rotates, nothing is kept aside.
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(3)));
+    EXPECT_EQ(store.LoadBackup(kFile, kEntry).value(), Record(1));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path() / "data"))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u);
+}
+
+// Whatever stands in the file's place is refused as unreadable and can be
+// kept aside; a pipe is refused without waiting for a writer.
+TEST_F(SaveStoreTest, SomethingOtherThanAFileInItsPlaceIsUnreadableAndCanBeKeptAside)
+{
+    const std::function<void(const std::filesystem::path&)> makers[] = {
+        [](const std::filesystem::path& path) { std::filesystem::create_directories(path / "inside"); },
+        [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove_all(temp.path() / "data");
+        std::filesystem::create_directories(temp.path() / "data");
+        make(FilePath());
+        SaveStore store = MakeStore();
+        EXPECT_EQ(store.Load(kFile, kEntry).error(), StoreError::ReadFailed);
+        EXPECT_EQ(store.Save(kFile, kEntry, Record(1)).error, StoreError::ReadFailed);
+        const auto aside = store.SetAside(kFile);
+        ASSERT_TRUE(aside.ok) << aside.error;
+        EXPECT_FALSE(std::filesystem::is_regular_file(aside.movedTo));
+        ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+        EXPECT_EQ(store.Load(kFile, kEntry).value(), Record(1));
+    }
 }
 
 TEST_F(SaveStoreTest, FailedWriteLeavesTheOldFileReadable)
