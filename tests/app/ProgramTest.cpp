@@ -129,6 +129,36 @@ TEST(Program, ThePasswordFromTheSettingsSealsTheSave) {
     EXPECT_EQ(run.err.find("correct horse"), std::string::npos);
 }
 
+// A damaged save file with a good backup, and a run that ends a few frames
+// in, before any save of its own: the next start must still find the record.
+TEST(Program, AShortRunOnADamagedFileKeepsTheBackupsRecord) {
+    TempFolder temp;
+    const fs::path dir = temp.path() / "data";
+    ASSERT_EQ(Headless(dir).exitCode, 0);
+    const std::optional<game::SaveFileModel> backup = ReadRecord(dir);
+    ASSERT_TRUE(backup);
+    ASSERT_EQ(Headless(dir).exitCode, 0); // the first run's record is now the backup
+    const fs::path file = dir / "QuorvaneStandardSaveFile.qv";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "damaged";
+
+    const ProgramRun shortRun = Program::Run({"--headless", "--frames", "3", "--data-dir", dir.string()});
+    ASSERT_NE(shortRun.exitCode, -1) << shortRun.err;
+    const std::optional<game::SaveFileModel> afterShort = ReadRecord(dir);
+    ASSERT_TRUE(afterShort) << "the backup was written back as the file";
+    EXPECT_EQ(afterShort->DateStarted, backup->DateStarted);
+
+    const ProgramRun next = Headless(dir);
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    const std::optional<game::SaveFileModel> kept = ReadRecord(dir);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->DateStarted, backup->DateStarted) << "the same record, not a new one";
+    EXPECT_GT(kept->TotalTimePlayed, backup->TotalTimePlayed);
+    std::size_t damagedKept = 0;
+    for (const std::string& name : FilesIn(dir))
+        if (name.find(".unreadable-") != std::string::npos) damagedKept += ReadFileText(dir / name) == "damaged";
+    EXPECT_EQ(damagedKept, 1u);
+}
+
 TEST(Program, BadInputStopsBeforeAnythingIsWritten) {
     TempFolder temp;
     const fs::path dir = temp.path() / "data";

@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using engine::AppDataFolder;
 using engine::SaveStore;
@@ -186,6 +189,78 @@ TEST_F(SaveStoreTest, SecondWriteKeepsThePreviousFileAsBackup)
     EXPECT_FALSE(std::filesystem::exists(engine::TempPathOf(FilePath())));
 }
 
+// The backup is always the file before the last write. A write that finds no
+// file but a backup has no predecessor to rotate: the backup is kept aside,
+// or the next write would replace it with a copy of the new file.
+TEST_F(SaveStoreTest, ABackupWithoutItsFileIsKeptAsideBeforeANewFileIsWritten)
+{
+    const auto keptFiles = [this] {
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path() / "data"))
+            if (entry.path().filename().string().find(".bak.kept-") != std::string::npos)
+                kept.push_back(entry.path());
+        return kept;
+    };
+    SaveStore store = MakeStore();
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(2)));
+    const std::string backup = ReadBytes(engine::BackupPathOf(FilePath()));
+    std::filesystem::remove(FilePath());
+
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(3)));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(4)));
+    const auto kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), backup);
+    EXPECT_EQ(store.LoadBackup(kFile, kEntry).value(), Record(3));
+}
+
+TEST_F(SaveStoreTest, RestoreBackupPutsTheBackupBackAsTheFile)
+{
+    SaveStore store = MakeStore();
+    EXPECT_EQ(store.RestoreBackup(kFile).error, StoreError::FileMissing);
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(2)));
+    const std::string current = ReadBytes(FilePath());
+    EXPECT_EQ(store.RestoreBackup(kFile).error, StoreError::WriteFailed) << "never over a file that is there";
+    EXPECT_EQ(ReadBytes(FilePath()), current);
+
+    std::filesystem::remove(FilePath());
+    ASSERT_TRUE(store.RestoreBackup(kFile));
+    EXPECT_EQ(ReadBytes(FilePath()), ReadBytes(engine::BackupPathOf(FilePath())));
+    EXPECT_EQ(store.Load(kFile, kEntry).value(), Record(1));
+    // The chain holds again: the next write rotates, nothing is kept aside.
+    ASSERT_TRUE(store.Save(kFile, kEntry, Record(3)));
+    EXPECT_EQ(store.LoadBackup(kFile, kEntry).value(), Record(1));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path() / "data"))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u);
+}
+
+// Whatever stands in the file's place is refused as unreadable and can be
+// kept aside; a pipe is refused without waiting for a writer.
+TEST_F(SaveStoreTest, SomethingOtherThanAFileInItsPlaceIsUnreadableAndCanBeKeptAside)
+{
+    const std::function<void(const std::filesystem::path&)> makers[] = {
+        [](const std::filesystem::path& path) { std::filesystem::create_directories(path / "inside"); },
+        [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove_all(temp.path() / "data");
+        std::filesystem::create_directories(temp.path() / "data");
+        make(FilePath());
+        SaveStore store = MakeStore();
+        EXPECT_EQ(store.Load(kFile, kEntry).error(), StoreError::ReadFailed);
+        EXPECT_EQ(store.Save(kFile, kEntry, Record(1)).error, StoreError::ReadFailed);
+        const auto aside = store.SetAside(kFile);
+        ASSERT_TRUE(aside.ok) << aside.error;
+        EXPECT_FALSE(std::filesystem::is_regular_file(aside.movedTo));
+        ASSERT_TRUE(store.Save(kFile, kEntry, Record(1)));
+        EXPECT_EQ(store.Load(kFile, kEntry).value(), Record(1));
+    }
+}
+
 TEST_F(SaveStoreTest, FailedWriteLeavesTheOldFileReadable)
 {
     SaveStore store = MakeStore();
@@ -250,6 +325,46 @@ TEST_F(SaveStoreTest, ReadsTheIterationCountFromTheFile)
     // A file written with another count (an older or newer build) still opens.
     ASSERT_TRUE(SaveStore(Folder(), kPassword, 3000).Save(kFile, kEntry, Record(9)));
     EXPECT_EQ(SaveStore(Folder(), kPassword, 5000).Load(kFile, kEntry).value(), Record(9));
+}
+
+// A header may ask for any round count; one far above what the game writes
+// would cost seconds at every start, so it is refused before the derivation
+// like any other damaged header.
+TEST_F(SaveStoreTest, AHeaderAskingForTooManyKeyRoundsIsRefusedUnread)
+{
+    const auto withRounds = [](std::string bytes, std::uint32_t rounds) {
+        for (int i = 0; i < 4; ++i)
+            bytes[static_cast<std::size_t>(13 - i)] = static_cast<char>((rounds >> (8 * i)) & 0xff);
+        return bytes;
+    };
+    ASSERT_TRUE(MakeStore().Save(kFile, kEntry, Record(4)));
+    const std::string good = ReadBytes(FilePath());
+    struct Case {
+        std::uint32_t rounds;
+        StoreError expected;
+    };
+    const Case cases[] = {
+        // Within the cap the count is used, so a changed one fails the tag.
+        { engine::kSaveKeyIterationsMax, StoreError::WrongPasswordOrTampered },
+        { engine::kSaveKeyIterationsMax + 1, StoreError::NotOurFormat },
+        { 10'000'000, StoreError::NotOurFormat },
+        { 0xFFFF'FFFFu, StoreError::NotOurFormat },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rounds);
+        WriteBytes(FilePath(), withRounds(good, c.rounds));
+        const auto loaded = MakeStore().Load(kFile, kEntry);
+        EXPECT_EQ(loaded.error(), c.expected) << loaded.message();
+    }
+
+    // The cap leaves a later build room to raise the count, and the game
+    // itself writes within it.
+    EXPECT_GE(engine::kSaveKeyIterationsMax, 2 * engine::kSaveKeyIterations);
+    EXPECT_LE(engine::kSaveKeyIterationsMax, 10 * engine::kSaveKeyIterations);
+    std::filesystem::remove(FilePath());
+    ASSERT_TRUE(SaveStore(Folder(), kPassword, engine::kSaveKeyIterationsMax).Save(kFile, kEntry, Record(5)));
+    EXPECT_EQ(MakeStore().Load(kFile, kEntry).value(), Record(5));
+    EXPECT_THROW(SaveStore(Folder(), kPassword, engine::kSaveKeyIterationsMax + 1), std::invalid_argument);
 }
 
 TEST_F(SaveStoreTest, FilesAndFolderAreUserOnly)

@@ -3,8 +3,10 @@
 // with a warning naming the field, and the rest of the record is kept.
 
 #include "FrameFixture.h"
+#include "SaveTestRecords.h"
 
 #include "game/save/EconomyRecordCheck.h"
+#include "game/save/LocalSaveFormat.h"
 #include "game/save/SaveGameController.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@ SaveFileModel GoodRecord() {
     record.Resources.Gems = 42.0;
     record.Resources.Ticks = BigDouble(1e20);
     record.Resources.Gears = BigDouble(75.0);
+    record.Resources.EnhancementOrb = BigDouble(4.0);
     record.PrestigeModel.CurrentPrestigeItems = BigDouble(1.5);
     record.PrestigeModel.TimesPrestiged = BigDouble(1.0);
     game::OwnedItemModel& item = record.ItemDataModel.ItemsOwned[kItem];
@@ -55,7 +58,7 @@ struct Seen {
     ItemLevel grade;
     float timeLeft;
     bool automate;
-    BigDouble totalTicks;
+    BigDouble totalTicks, orbs;
     bool operator==(const Seen&) const = default;
 };
 
@@ -65,7 +68,8 @@ Seen Look(const SaveFileModel& r) {
     return {b.Level,          b.PowerLevel, b.EnhancementGearUpgradeCost, r.Resources.Ticks,
             r.Resources.Gears, r.PrestigeModel.CurrentPrestigeItems,    r.PrestigeModel.TimesPrestiged,
             i.AmountOwned,    r.Resources.Gems,                        r.ItemDataModel.ItemsBoughtThisPrestigeWithAutobuyers,
-            i.ItemLevel,      i.TimeLeft, b.AutomateAutobuyLevelBuyEnabled, r.Stats.TotalTicksEver};
+            i.ItemLevel,      i.TimeLeft, b.AutomateAutobuyLevelBuyEnabled, r.Stats.TotalTicksEver,
+            r.Resources.EnhancementOrb};
 }
 
 class SaveEconomyClamp : public ticks::test::FrameFixture {};
@@ -90,7 +94,9 @@ TEST_F(SaveEconomyClamp, EachBadFieldIsMendedAloneWithAWarningNamingIt) {
          [](Seen& s) { s.ticks = BigDouble::dZero; }},
         {"Resources.Gears", [](SaveFileModel& r) { r.Resources.Gears = BigDouble(-0.5); },
          [](Seen& s) { s.gears = BigDouble::dZero; }},
-        {"Resources.Gems", [](SaveFileModel& r) { r.Resources.Gems = -10.0; }, [](Seen& s) { s.gems = 0.0; }},
+        {"Resources.Gems", [](SaveFileModel& r) { r.Resources.Gems = kNaN; }, [](Seen& s) { s.gems = 0.0; }},
+        {"Resources.EnhancementOrb", [](SaveFileModel& r) { r.Resources.EnhancementOrb = BigDouble::dNegInf; },
+         [](Seen& s) { s.orbs = BigDouble::dZero; }},
         {"PrestigeModel.CurrentPrestigeItems",
          [](SaveFileModel& r) { r.PrestigeModel.CurrentPrestigeItems = BigDouble::dNaN; },
          [](Seen& s) { s.prestigeItems = BigDouble::dZero; }},
@@ -125,15 +131,57 @@ TEST_F(SaveEconomyClamp, EachBadFieldIsMendedAloneWithAWarningNamingIt) {
     }
 }
 
-TEST_F(SaveEconomyClamp, ASoundRecordIsLeftAsItIs) {
+// What may stand in a sound record: balances below zero, blank numbers
+// (raw fields all zero, which compare below zero but hold no amount) and
+// negative zero.
+SaveFileModel UnusualButSoundRecord() {
     SaveFileModel record = GoodRecord();
-    record.Resources.Ticks = BigDouble(-0.0); // negative zero is still zero
-    const std::size_t warnings = LogCount(engine::LogType::Warning);
-    EXPECT_EQ(game::ClampEconomyRecord(record), 0);
-    Seen expected = Look(GoodRecord());
-    expected.ticks = BigDouble(-0.0);
-    EXPECT_TRUE(Look(record) == expected);
-    EXPECT_EQ(LogCount(engine::LogType::Warning), warnings);
+    record.Resources.Gems = -10.0;
+    record.Resources.Gold = -4.9e-324;
+    record.Resources.Ticks = BigDouble(-0.0);
+    record.Resources.EnhancementOrb = BigDouble();
+    record.AutoBuyers[kBuyer].MultiLevel = BigDouble();
+    record.PrestigeModel.CurrentPrestigePoints = BigDouble();
+    record.ItemDataModel.ItemsOwned[kItem].AmountOwned = BigDouble();
+    return record;
+}
+
+TEST_F(SaveEconomyClamp, ASoundRecordIsLeftAsItIs) {
+    for (const SaveFileModel& sound : {GoodRecord(), UnusualButSoundRecord()}) {
+        SaveFileModel record = sound;
+        const std::size_t warnings = LogCount(engine::LogType::Warning);
+        EXPECT_EQ(game::ClampEconomyRecord(record), 0);
+        // The local form writes every raw field, so equal text is equal bits.
+        EXPECT_EQ(game::LocalSaveFormat::ToJson(record).dump(), game::LocalSaveFormat::ToJson(sound).dump());
+        EXPECT_EQ(LogCount(engine::LogType::Warning), warnings);
+    }
+}
+
+TEST_F(SaveEconomyClamp, NegativeBalancesAndBlankNumbersSurviveALoadAndASaveExactly) {
+    const auto economy = [](const game::OrderedJson& entry) {
+        return game::OrderedJson{entry.at("Resources"), entry.at("AutoBuyers"), entry.at("PrestigeModel"),
+                                 entry.at("ItemDataModel")}
+            .dump();
+    };
+    const auto stored = [] {
+        const auto loaded = SaveGameController::saveFileSettings()->Load(game::LocalSaveFormat::fileName,
+                                                                         game::LocalSaveFormat::entryName);
+        EXPECT_TRUE(loaded.ok()) << loaded.message();
+        return loaded.ok() ? loaded.value() : game::OrderedJson();
+    };
+    SaveGameController::SetSaveFile(UnusualButSoundRecord());
+    SaveGameController::QuickSave();
+    const std::string written = economy(stored());
+    SaveGameController::UnloadGame();
+
+    SaveGameController::LoadLocalGame();
+    const SaveFileModel& loaded = *SaveGameController::GetSaveFile();
+    EXPECT_EQ(save_test::Bits(loaded.Resources.Gems), save_test::Bits(-10.0));
+    EXPECT_EQ(save_test::Bits(loaded.Resources.Gold), save_test::Bits(-4.9e-324));
+    EXPECT_EQ(loaded.Resources.EnhancementOrb.layerStorage, 0u);
+    EXPECT_EQ(save_test::Bits(loaded.Resources.EnhancementOrb.mag), 0u);
+    SaveGameController::QuickSave();
+    EXPECT_EQ(economy(stored()), written);
 }
 
 TEST_F(SaveEconomyClamp, TheLocalFileAndACloudRecordAreMendedOnLoad) {

@@ -10,13 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -171,28 +176,125 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NullNestedRecord", [](SaveSystem&, const fs::path&) { WriteEntry([](auto& j) { j["Resources"] = nullptr; }); }},
         Damage{"NonFiniteGems",
                [](SaveSystem&, const fs::path&) { WriteEntry([](auto& j) { j["Resources"]["Gems"] = "Infinity"; }); }},
+        Damage{"KeyRoundsAboveTheCap",
+               [](SaveSystem&, const fs::path& path) {
+                   WriteEntry([](game::OrderedJson&) {});
+                   std::string bytes = ReadBytes(path);
+                   const std::uint32_t rounds = 10'000'000;
+                   for (int i = 0; i < 4; ++i)
+                       bytes[static_cast<std::size_t>(13 - i)] = static_cast<char>((rounds >> (8 * i)) & 0xff);
+                   WriteBytes(path, bytes);
+               }},
         Damage{"NoEntry", [](SaveSystem&, const fs::path&) {
                    ASSERT_TRUE(SaveGameController::saveFileSettings()->Save(LocalSaveFormat::fileName, "Other",
                                                                             game::OrderedJson::object()));
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveSystem, ADamagedFileWithAGoodBackupRestoresThePreviousSave) {
+// Every start with no readable save file, each followed by a run that ends
+// before its first save (a kill, a crash, a quit after a few frames) and then
+// a start that goes on to save. A readable backup is played and written back
+// as the file before play, so that the start after the kill still finds it;
+// a new record never replaces a backup or a kept-aside file.
+struct Start {
+    const char* name;
+    // Applied to a folder whose file holds 20 gems and whose backup holds 10.
+    std::function<void(const fs::path& file, const fs::path& backup)> arrange;
+    double gems;             // the record played
+    std::string_view notice; // told to the player
+    std::size_t keptAside;   // files moved aside by the loader
+};
+
+void PrintTo(const Start& s, std::ostream* os) { *os << s.name; }
+
+class SaveSystemStart : public SaveSystem, public ::testing::WithParamInterface<Start> {
+protected:
+    // The kept-aside files and what they hold (a folder or pipe by its kind).
+    std::map<std::string, std::string> KeptAside() const {
+        std::map<std::string, std::string> kept;
+        for (const fs::path& path : SetAsideFiles()) {
+            const fs::file_type type = fs::symlink_status(path).type();
+            kept[path.filename().string()] = type == fs::file_type::regular ? ReadBytes(path)
+                                                                             : "type " + std::to_string(int(type));
+        }
+        return kept;
+    }
+};
+
+TEST_P(SaveSystemStart, ARunKilledBeforeItsFirstSaveLosesNothing) {
+    const Start& start = GetParam();
     SaveGameController::LoadLocalGame();
     SaveGameController::ResourcesModel().Gems = 10.0;
-    SaveGameController::SaveGame();
+    SaveGameController::QuickSave();
     SaveGameController::ResourcesModel().Gems = 20.0;
-    SaveGameController::SaveGame();
-    WriteBytes(SavePath(), "cut short");
+    SaveGameController::QuickSave();
+    const fs::path backup = SavePath().string() + ".bak";
+    start.arrange(SavePath(), backup);
 
     Restart();
     SaveGameController::LoadLocalGame();
+    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, start.gems);
+    EXPECT_EQ(SaveGameController::LoadNotice(), start.notice);
+    const bool recovered = start.gems == 10.0;
+    EXPECT_EQ(SaveGameController::IsNewSave(), !recovered);
+    const auto kept = KeptAside();
+    EXPECT_EQ(kept.size(), start.keptAside);
+    if (recovered) {
+        EXPECT_EQ(LoadedFromDisk().Resources.Gems, 10.0) << "written back before play";
+    } else {
+        EXPECT_FALSE(fs::exists(SavePath())) << "a new record reaches the file with the first save";
+        EXPECT_FALSE(fs::exists(backup)) << "no backup is left for a new record to replace";
+    }
 
-    EXPECT_FALSE(SaveGameController::IsNewSave());
-    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, 10.0);
-    EXPECT_EQ(SaveGameController::LoadNotice(), SaveGameController::kBackupNotice);
-    EXPECT_EQ(SetAsideFiles().size(), 1u);
+    // Killed: no save. The next start finds the same record, or nothing at all.
+    Restart();
+    SaveGameController::LoadLocalGame();
+    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, start.gems);
+    EXPECT_TRUE(SaveGameController::LoadNotice().empty());
+    SaveGameController::QuickSave();
+    SaveGameController::QuickSave();
+    EXPECT_EQ(LoadedFromDisk().Resources.Gems, start.gems);
+    EXPECT_EQ(KeptAside(), kept) << "saves never replace what was kept aside";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, SaveSystemStart,
+    ::testing::Values(
+        Start{"NoFileGoodBackup", [](const fs::path& file, const fs::path&) { fs::remove(file); }, 10.0,
+              SaveGameController::kMissingFileNotice, 0},
+        Start{"DamagedFileGoodBackup", [](const fs::path& file, const fs::path&) { WriteBytes(file, "cut short"); },
+              10.0, SaveGameController::kBackupNotice, 1},
+        Start{"FolderAtTheSavePathGoodBackup",
+              [](const fs::path& file, const fs::path&) {
+                  fs::remove(file);
+                  fs::create_directories(file / "inside");
+              },
+              10.0, SaveGameController::kBackupNotice, 1},
+        Start{"PipeAtTheSavePathGoodBackup",
+              [](const fs::path& file, const fs::path&) {
+                  fs::remove(file);
+                  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+              },
+              10.0, SaveGameController::kBackupNotice, 1},
+        Start{"DamagedFileDamagedBackup",
+              [](const fs::path& file, const fs::path& backup) {
+                  WriteBytes(file, "cut short");
+                  WriteBytes(backup, "also cut");
+              },
+              100.0, SaveGameController::kNewGameNotice, 2},
+        Start{"NoFileDamagedBackup",
+              [](const fs::path& file, const fs::path& backup) {
+                  fs::remove(file);
+                  WriteBytes(backup, "also cut");
+              },
+              100.0, SaveGameController::kNewGameNotice, 1},
+        Start{"NoFileNoBackup",
+              [](const fs::path& file, const fs::path& backup) {
+                  fs::remove(file);
+                  fs::remove(backup);
+              },
+              100.0, std::string_view(), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveSystem, SaveGameSendsTheRecordAsItStoodBeforeTheLocalWrite) {
     SaveGameController::LoadLocalGame();

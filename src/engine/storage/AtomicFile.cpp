@@ -23,7 +23,9 @@ static std::string ErrnoText(const std::string& what, const fs::path& path, int 
 FileRead ReadWholeFile(const fs::path& path)
 {
     FileRead result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe in the file's place is refused below
+    // instead of waiting for a writer forever; a regular file ignores it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         result.status = error == ENOENT || error == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;

@@ -29,8 +29,12 @@
 namespace engine {
 
 inline constexpr std::uint32_t kSaveKeyIterations = 100000;
-// Above this a header is taken for damage rather than a slow derivation.
-inline constexpr std::uint32_t kSaveKeyIterationsMax = 10'000'000;
+// A header asking for more rounds than this is taken for damage before any
+// derivation: every start pays for the count a file names (ten million rounds
+// take seconds). The headroom lets a later build raise the count it writes
+// and still be read by this one.
+inline constexpr std::uint32_t kSaveKeyIterationsHeadroom = 4;
+inline constexpr std::uint32_t kSaveKeyIterationsMax = kSaveKeyIterations * kSaveKeyIterationsHeadroom;
 inline constexpr std::uint16_t kSaveFormatVersion = 1;
 inline constexpr std::size_t kSaveHeaderSize = 50;
 inline constexpr std::size_t kSaveTagSize = 16;

@@ -98,6 +98,19 @@ SaveResult SaveStore::Save(std::string_view file, std::string_view entry, const 
     }
     entries[std::string(entry)] = value;
 
+    // The backup chain (see the header): a write with no file to rotate must
+    // not leave an older backup where the next rotation would replace it.
+    const fs::path backup = BackupPathOf(path);
+    if (!hadFile && IsPresent(backup)) {
+        try {
+            (void)MoveFileAside(backup, "kept");
+        } catch (const std::exception& error) {
+            return SaveResult { StoreError::WriteFailed,
+                                "not saved, the backup of a missing file cannot be kept aside: "
+                                    + std::string(error.what()) };
+        }
+    }
+
     std::string text;
     try {
         // Strict: text that is not UTF-8 is refused rather than altered.
@@ -129,14 +142,47 @@ SaveResult SaveStore::Save(std::string_view file, std::string_view entry, const 
     return {};
 }
 
-SetAsideResult SaveStore::SetAside(std::string_view file)
+SaveResult SaveStore::RestoreBackup(std::string_view file)
 {
     const fs::path path = folder_.PathFor(file);
+    if (IsPresent(path))
+        return SaveResult { StoreError::WriteFailed, "not restored: " + path.filename().string() + " is there" };
+    const FileRead backup = ReadWholeFile(BackupPathOf(path));
+    if (backup.status == ReadStatus::Missing)
+        return SaveResult { StoreError::FileMissing, "not restored: no backup of " + path.filename().string() };
+    if (backup.status == ReadStatus::Failed)
+        return SaveResult { StoreError::ReadFailed, "not restored: " + backup.error };
+    const FileWriteResult written = WriteFileAtomically(path, backup.bytes);
+    if (!written.ok)
+        return SaveResult { StoreError::WriteFailed, "not restored: " + written.error };
+    return {};
+}
+
+static SetAsideResult SetAsidePath(const fs::path& path)
+{
     try {
         return SetAsideResult { true, MoveFileAside(path, "unreadable"), {} };
     } catch (const std::exception& error) {
         return SetAsideResult { false, {}, error.what() };
     }
+}
+
+SetAsideResult SaveStore::SetAside(std::string_view file)
+{
+    return SetAsidePath(folder_.PathFor(file));
+}
+
+SetAsideResult SaveStore::SetAsideBackup(std::string_view file)
+{
+    return SetAsidePath(BackupPathOf(folder_.PathFor(file)));
+}
+
+bool SaveStore::IsPresent(const fs::path& path)
+{
+    // A path that cannot be looked at counts as taken: nothing is written
+    // over what may be there. (Not found comes with an error code too.)
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
 } // namespace engine

@@ -6,6 +6,16 @@
 // the old file, flushes it and renames it over; the old file, having just been
 // read back whole, is kept as "<file>.bak" first.
 //
+// The backup chain: "<file>.bak" is always the file as it stood before the
+// last write, so the file supersedes it and the next rotation may replace it.
+// A write that finds no file has nothing to rotate, and a backup lying there
+// then belongs to a file that is gone (kept aside or lost), not to what is
+// being written: the next rotation would replace it with a copy of the new
+// file. So such a backup is moved aside ("<file>.bak.kept-<UTC time>") before
+// the new file is written, and when it cannot be moved nothing is written.
+// RestoreBackup is the way to go on from a backup: it puts the backup back
+// as the file, and the chain holds again.
+//
 // A file that cannot be read is never written over: Save refuses, and the
 // caller decides (SetAside keeps it under a new name). Main thread only.
 // A name with a path in it throws StoreNameError before any file is touched.
@@ -50,8 +60,14 @@ public:
     // The same entry from "<file>.bak", the file as it was before the last save.
     LoadResult LoadBackup(std::string_view file, std::string_view entry) const;
 
-    // Renames an unreadable file to "<file>.unreadable-<UTC time>".
+    // Copies "<file>.bak" to the file, which must not be there (in any form).
+    SaveResult RestoreBackup(std::string_view file);
+
+    // Renames an unreadable file (or whatever stands in its place: a folder,
+    // a pipe) to "<file>.unreadable-<UTC time>"; SetAsideBackup does the same
+    // for "<file>.bak".
     SetAsideResult SetAside(std::string_view file);
+    SetAsideResult SetAsideBackup(std::string_view file);
 
     // Tests: makes the next writes fail just before the rename while it returns true.
     void SetFailBeforeRenameForTests(std::function<bool()> fail) { failBeforeRename_ = std::move(fail); }
@@ -59,6 +75,9 @@ public:
 private:
     LoadResult LoadEntries(const std::filesystem::path& path) const;
     static LoadResult Entry(LoadResult entries, std::string_view file, std::string_view entry);
+    // True when anything at all is at path, a dangling link included, or
+    // when the path cannot be looked at.
+    static bool IsPresent(const std::filesystem::path& path);
 
     AppDataFolder folder_;
     std::string password_;

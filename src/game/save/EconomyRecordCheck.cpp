@@ -15,15 +15,27 @@ class Mender {
 public:
     int mended = 0;
 
+    // A count or a level: NaN and anything below zero are mended. A blank
+    // number (sign bits 0, layer 0, mag 0) compares below zero but holds no
+    // amount, and the local file keeps it as it is, so it is no fault.
     void Number(BigDouble& value, const std::string& path) {
         if (value.IsNan()) return Mend(value, BigDouble::dZero, path, "NaN", "0");
-        if (value < BigDouble::dZero) Mend(value, BigDouble::dZero, path, "negative", "0");
+        const bool holdsNothing = value.layerBits() == 0 && value.mag == 0.0;
+        if (value < BigDouble::dZero && !holdsNothing) Mend(value, BigDouble::dZero, path, "negative", "0");
     }
     template <class T>
     void Number(T& value, const std::string& path) {
-        static_assert(std::is_floating_point_v<T>);
-        if (value != value) return Mend(value, T(0), path, "NaN", "0");
+        if (Balance(value, path)) return;
         if (value < T(0)) Mend(value, T(0), path, "negative", "0");
+    }
+    // A balance may stand below zero (a negative add is not refused); only a
+    // NaN is broken. True when it was mended.
+    template <class T>
+    bool Balance(T& value, const std::string& path) {
+        static_assert(std::is_floating_point_v<T>);
+        if (value == value) return false;
+        Mend(value, T(0), path, "NaN", "0");
+        return true;
     }
     void Grade(game::ItemLevel& level, const std::string& path) {
         if (!IsDefinedValue(level)) Mend(level, ItemLevel::NONE, path, "not a grade", "NONE");
@@ -53,7 +65,12 @@ private:
 int ClampEconomyRecord(SaveFileModel& record) {
     Mender mender;
     for (auto& [guid, model] : record.AutoBuyers) mender.Numbers(model, "AutoBuyers[" + guid.ToString() + "].");
-    mender.Numbers(record.Resources, "Resources.");
+    ResourcesModel& resources = record.Resources;
+    mender.Balance(resources.Gems, "Resources.Gems");
+    mender.Balance(resources.Gold, "Resources.Gold");
+    mender.Number(resources.Ticks, "Resources.Ticks");
+    mender.Number(resources.Gears, "Resources.Gears");
+    mender.Number(resources.EnhancementOrb, "Resources.EnhancementOrb");
     mender.Numbers(record.PrestigeModel, "PrestigeModel.");
 
     ItemDataModel& items = record.ItemDataModel;

@@ -65,30 +65,56 @@ SaveFileModel NewLoaderRecord() {
     return record;
 }
 
-// The file is there but cannot be read. It is never written over: the backup
-// stands in for it if it can, the file is moved aside, and the player is told.
-void RecoverFromUnreadableFile(engine::SaveStore& store, const LocalSaveError& error) {
-    SaveSystemState& s = State();
-    engine::Log::Error("The save file could not be read (" + Describe(error) + ")");
+bool IsMissingFile(const LocalSaveError& error) {
+    return error.source == LocalSaveError::Source::Store && error.storeError == engine::StoreError::FileMissing;
+}
 
-    LocalLoadResult backup = LocalSaveFormat::ReadLocalBackup(store);
-    const engine::SetAsideResult aside = store.SetAside(LocalSaveFormat::fileName);
-    if (aside.ok) {
-        engine::Log::Warning("The unreadable save file was kept as " + aside.movedTo.filename().string());
-    } else {
-        s.localWritesBlocked = true;
-        engine::Log::Error("The unreadable save file could not be kept aside: " + aside.error);
+void KeepAside(const engine::SetAsideResult& aside, const char* what) {
+    if (aside.ok)
+        engine::Log::Warning(std::string("The unreadable ") + what + " was kept as " + aside.movedTo.filename().string());
+    else
+        engine::Log::Error(std::string("The unreadable ") + what + " could not be kept aside: " + aside.error);
+}
+
+// There is no readable save file: none at all, or one that cannot be read
+// (damaged, another password, a folder or a pipe in its place). An unreadable
+// file is never written over; it is moved aside. Then the backup stands in
+// for it if it can, and it is written back as the file at once: a run that
+// ends before its first save must not leave the next start without a file,
+// since that start would begin a new record. With no readable backup either,
+// a new record starts; a backup that exists but cannot be read is moved
+// aside as well, so that no save of the new record replaces it.
+void PlayWithoutTheFile(engine::SaveStore& store, const LocalSaveError& error) {
+    SaveSystemState& s = State();
+    const bool missing = IsMissingFile(error);
+    if (!missing) {
+        engine::Log::Error("The save file could not be read (" + Describe(error) + ")");
+        const engine::SetAsideResult aside = store.SetAside(LocalSaveFormat::fileName);
+        KeepAside(aside, "save file");
+        s.localWritesBlocked = !aside.ok;
     }
 
+    LocalLoadResult backup = LocalSaveFormat::ReadLocalBackup(store);
     if (backup.ok()) {
         ClampEconomyRecord(*backup.record);
         SaveGameController::SetSaveFile(std::move(*backup.record));
-        s.loadNotice = SaveGameController::kBackupNotice;
-    } else {
-        SaveGameController::SetSaveFile(NewLoaderRecord());
-        s.isNewSave = true;
+        s.loadNotice = missing ? SaveGameController::kMissingFileNotice : SaveGameController::kBackupNotice;
+        if (!s.localWritesBlocked) {
+            const engine::SaveResult restored = store.RestoreBackup(LocalSaveFormat::fileName);
+            if (!restored.ok()) engine::Log::Error("The previous save could not be written back: " + restored.message);
+        }
+        return;
+    }
+
+    if (!IsMissingFile(*backup.error)) {
+        engine::Log::Error("The backup of the save file could not be read (" + Describe(*backup.error) + ")");
+        KeepAside(store.SetAsideBackup(LocalSaveFormat::fileName), "backup of the save file");
+        s.loadNotice = SaveGameController::kNewGameNotice;
+    } else if (!missing) {
         s.loadNotice = SaveGameController::kNewGameNotice;
     }
+    SaveGameController::SetSaveFile(NewLoaderRecord());
+    s.isNewSave = true;
 }
 
 } // namespace
@@ -127,17 +153,12 @@ engine::SaveStore* SaveGameController::saveFileSettings() { return State().store
 
 void SaveGameController::LoadLocalGame() {
     engine::SaveStore& store = Store();
-    if (LocalSaveFormat::Exists(store)) {
-        LocalLoadResult loaded = LocalSaveFormat::ReadLocal(store);
-        if (loaded.ok()) {
-            ClampEconomyRecord(*loaded.record);
-            SetSaveFile(std::move(*loaded.record));
-        } else {
-            RecoverFromUnreadableFile(store, *loaded.error);
-        }
+    LocalLoadResult loaded = LocalSaveFormat::ReadLocal(store);
+    if (loaded.ok()) {
+        ClampEconomyRecord(*loaded.record);
+        SetSaveFile(std::move(*loaded.record));
     } else {
-        SetSaveFile(NewLoaderRecord());
-        State().isNewSave = true;
+        PlayWithoutTheFile(store, *loaded.error);
     }
     savedGame().Version = std::string(engine::AppInfo::version());
 }

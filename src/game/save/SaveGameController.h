@@ -6,9 +6,12 @@
 // runs, writes it back, starts the cloud copy, and replaces it when the
 // player loads the cloud copy or resets the game. Main thread only.
 //
-// A local file that exists but cannot be read is never written over: the
-// backup is tried, the file is kept aside under a new name, and the player
-// finds LoadNotice() on the main screen.
+// A local file that cannot be read (or a folder or pipe in its place) is
+// never written over: it is kept aside under a new name. Whenever the file is
+// unreadable or missing, a readable backup is played and written back as the
+// file before play begins; a new record starts only when nothing readable is
+// left, and never replaces a backup or a kept-aside file. The player finds
+// LoadNotice() on the main screen whenever the record is not the file's.
 //
 // An accessor used while no record is set throws NoSaveRecordError instead
 // of touching nothing.
@@ -47,11 +50,13 @@ class SaveGameController {
 public:
     static constexpr std::string_view saveFileName = "QuorvaneStandardSaveFile";
 
-    // Shown on the main screen after a start that found the file unreadable.
+    // Shown on the main screen after a start that found no readable file.
     static constexpr std::string_view kNewGameNotice =
         "Your save file could not be read. It was kept aside and a new game was started.";
     static constexpr std::string_view kBackupNotice =
         "Your save file could not be read. It was kept aside and your previous save was restored.";
+    static constexpr std::string_view kMissingFileNotice =
+        "Your save file could not be found. Your previous save was restored.";
 
     // Settings for the next Setup (the program's --data-dir and password).
     static void Configure(SaveStoreSettings settings);
@@ -60,8 +65,9 @@ public:
     static void Setup();
     static engine::SaveStore* saveFileSettings();
 
-    // Loads the record from the local file, or makes a new one (not written
-    // until the first save); stamps the app's version either way.
+    // Loads the record from the local file, or from its backup (written back
+    // as the file at once), or makes a new one (not written until the first
+    // save); stamps the app's version either way.
     static void LoadLocalGame();
     // Stamps the last-played time, starts the cloud copy of the record as it
     // stands now, and writes the local file.
@@ -82,7 +88,8 @@ public:
 
     // True once the loader made a new record in this run; never cleared.
     static bool IsNewSave();
-    // Empty unless the loader had to set an unreadable file aside.
+    // Empty unless the loader found the file unreadable or had to fall back
+    // on the backup.
     static const std::string& LoadNotice();
     static void ClearLoadNotice();
 
