@@ -322,10 +322,6 @@ void EngineCore::ProcessDeferred() {
         case DeferredOp::Kind::DestroyComponent:
             if (!op.life.expired()) DestroyComponentNow(*op.component);
             break;
-        case DeferredOp::Kind::Despawn:
-        case DeferredOp::Kind::DespawnAll:
-            PoolProcessDespawn(op);
-            break;
         case DeferredOp::Kind::LoadScene:
             LoadSceneNow(op.scene);
             break;

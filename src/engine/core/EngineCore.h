@@ -21,7 +21,7 @@
 namespace engine::detail {
 
 struct DeferredOp {
-    enum class Kind { DestroyObject, DestroyComponent, Despawn, DespawnAll, LoadScene };
+    enum class Kind { DestroyObject, DestroyComponent, LoadScene };
     Kind kind = Kind::DestroyObject;
     GameObject* object = nullptr;
     Component* component = nullptr;
@@ -151,9 +151,6 @@ struct EngineCore {
     // Destroyed and past its OnDestroy: nothing may call it any more.
     static bool IsGone(const Component* c);
 };
-
-// Runs a despawn request of the pool (Pool.cpp).
-void PoolProcessDespawn(const DeferredOp& op);
 
 EngineCore& Core();
 
