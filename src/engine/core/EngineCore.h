@@ -94,6 +94,8 @@ struct EngineCore {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     bool inStep = false;
     bool processingDeferred = false;
+    // Something was destroyed or retired since the last Collect.
+    bool collectPending = false;
     int callbackDepth = 0;
     bool paused = false;
     bool focus = true;
