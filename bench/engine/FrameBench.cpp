@@ -1,4 +1,5 @@
-// Frame cost with a thousand updating components, and pool traffic.
+// Frame cost with a thousand updating components, a thousand idle objects,
+// and pool traffic.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,17 +18,24 @@ protected:
     void Update() override { ++ticks; }
 };
 
-void BM_StepThousandComponents(benchmark::State& state) {
+// Objects that do nothing: in a frame with nothing deferred, what is left is
+// the frame loop's own walk of them.
+class Idle : public engine::Component {};
+
+// Frames of a thousand objects with one C each.
+template <class C>
+void BM_StepThousand(benchmark::State& state) {
     auto& engine = engine::Engine::Instance();
     engine.Reset();
     engine::Log::SetEcho(false);
-    for (int i = 0; i < 1000; ++i) engine::GameObject::Create("counter").AddComponent<Counter>();
+    for (int i = 0; i < 1000; ++i) engine::GameObject::Create("object").AddComponent<C>();
     engine.Step(1.0 / 60.0);  // the start steps
     for (auto _ : state) engine.Step(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * 1000);
     engine.Reset();
 }
-BENCHMARK(BM_StepThousandComponents);
+BENCHMARK(BM_StepThousand<Counter>)->Name("BM_StepThousandComponents");
+BENCHMARK(BM_StepThousand<Idle>)->Name("BM_StepThousandIdleObjects");
 
 void BM_SpawnDespawn(benchmark::State& state) {
     auto& engine = engine::Engine::Instance();

@@ -54,7 +54,9 @@ protected:
 private:
     void Step(const char* name, const std::function<void()>& hook) {
         Journal().push_back(tag_ + "." + name);
-        if (hook) hook();
+        // A copy runs: a hook may clear or replace itself, which would free
+        // the closure under its own feet.
+        if (const std::function<void()> running = hook) running();
     }
     std::string tag_;
     int order_;

@@ -1,5 +1,6 @@
 #include "CoreProbe.h"
 #include "support/EngineFixture.h"
+#include "engine/async/Routine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/pool/Pool.h"
@@ -50,17 +51,18 @@ TEST_F(PoolSpawn, ADespawnedInstanceSleepsAndWakesAgainWithoutASecondAwake) {
     StepFrames(1);
     TakeJournal();
 
-    // Asked inside a frame, it takes effect at the end of that frame.
+    // Asked inside its own Update, it is back in the pool before Despawn returns.
     Probe& probe = *row.GetComponent<Probe>();
     probe.onUpdate = [&] {
         probe.onUpdate = nullptr;
         Pool::Despawn(row);
+        EXPECT_FALSE(row.activeSelf());
+        EXPECT_EQ(row.parent(), nullptr);
+        EXPECT_FALSE(Pool::IsSpawned(row));
+        EXPECT_EQ(Pool::FreeCount(a), 1u);
     };
     StepFrames(1);
-    EXPECT_EQ(TakeJournal(), (Lines{"A.Update", "A.LateUpdate", "A.OnDisable"}));
-    EXPECT_FALSE(row.activeSelf());
-    EXPECT_EQ(row.parent(), nullptr);
-    EXPECT_FALSE(Pool::IsSpawned(row));
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Update", "A.OnDisable"})) << "no LateUpdate once despawned";
 
     auto& other = GameObject::Create("other");
     EXPECT_EQ(&Pool::Spawn(a, &other), &row);
@@ -71,6 +73,116 @@ TEST_F(PoolSpawn, ADespawnedInstanceSleepsAndWakesAgainWithoutASecondAwake) {
     EXPECT_EQ(TakeJournal(), (Lines{"A.Update", "A.LateUpdate"}));
 }
 
+struct DespawnInFrameCase {
+    const char* name;
+    int despawnerOrder;  // below 0: its Update comes before the row's
+    bool respawn;        // spawns the template again right after despawning
+    Lines frame;
+};
+
+// A despawn from another object's Update is done before the next component's
+// turn: the row's Update runs that frame only if it came first, or if the row
+// was handed out again before its turn.
+TEST_F(PoolSpawn, ADespawnFromAnotherUpdateActsBeforeTheRowsTurn) {
+    const DespawnInFrameCase cases[] = {
+        {"despawner first", -1, false, {"D.Update", "A.OnDisable", "D.LateUpdate"}},
+        {"row first", 1, false, {"A.Update", "D.Update", "A.OnDisable", "D.LateUpdate"}},
+        {"despawner first, respawned",
+         -1,
+         true,
+         {"D.Update", "A.OnDisable", "A.OnEnable", "A.Update", "D.LateUpdate", "A.LateUpdate"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine().Reset();
+        const auto a = Row("A");
+        GameObject& row = Pool::Spawn(a);
+        Probe& despawner = GameObject::Create("despawner").AddComponent<Probe>("D", c.despawnerOrder);
+        StepFrames(1);
+        TakeJournal();
+
+        GameObject* again = nullptr;
+        despawner.onUpdate = [&] {
+            despawner.onUpdate = nullptr;
+            Pool::Despawn(row);
+            if (c.respawn) again = &Pool::Spawn(a);
+        };
+        StepFrames(1);
+        EXPECT_EQ(TakeJournal(), c.frame);
+        EXPECT_EQ(Pool::IsSpawned(row), c.respawn);
+        if (c.respawn) {
+            EXPECT_EQ(again, &row) << "the instance just despawned is the one handed out";
+        }
+    }
+}
+
+// Despawns asked while a despawn runs (of the same object, of another, of
+// all) each take their object back once, and none of them is a warning.
+TEST_F(PoolSpawn, DespawnsInsideADespawnTakeEachObjectBackOnce) {
+    const auto a = Row("A");
+    const auto b = Row("B");
+    for (const bool viaDespawnAll : {false, true}) {
+        SCOPED_TRACE(viaDespawnAll ? "started by DespawnAll" : "started by Despawn");
+        GameObject& first = Pool::Spawn(a);
+        GameObject& second = Pool::Spawn(b);
+        TakeJournal();
+        Probe& probe = *first.GetComponent<Probe>();
+        probe.onDisable = [&] {
+            probe.onDisable = nullptr;
+            Pool::Despawn(first);
+            Pool::Despawn(second);
+            EXPECT_FALSE(second.activeSelf()) << "the nested despawn is done when it returns";
+            Pool::DespawnAll();
+        };
+        if (viaDespawnAll) {
+            Pool::DespawnAll();
+        } else {
+            Pool::Despawn(first);
+        }
+        EXPECT_EQ(TakeJournal(), (Lines{"A.OnDisable", "B.OnDisable"}));
+        EXPECT_EQ(Pool::SpawnedCount(), 0u);
+        EXPECT_EQ(Pool::FreeCount(a), 1u);
+        EXPECT_EQ(Pool::FreeCount(b), 1u);
+    }
+    EXPECT_EQ(LogCount(engine::LogType::Warning), 0u);
+}
+
+TEST_F(PoolSpawn, AnInstanceMayDespawnItselfAsItWakes) {
+    const auto a = PoolTemplate::Make("shy", [](GameObject* parent) -> GameObject& {
+        auto& o = GameObject::Create("shy", parent);
+        o.AddComponent<Probe>("S").onEnable = [&o] { Pool::Despawn(o); };
+        return o;
+    });
+    GameObject& row = Pool::Spawn(a);
+    EXPECT_EQ(TakeJournal(), (Lines{"S.Awake", "S.OnEnable", "S.OnDisable"}));
+    EXPECT_FALSE(row.activeSelf());
+    EXPECT_FALSE(Pool::IsSpawned(row));
+    EXPECT_EQ(Pool::FreeCount(a), 1u);
+    EXPECT_EQ(LogCount(engine::LogType::Warning), 0u);
+}
+
+// Waits half a second, then sends its own object back to the pool.
+engine::Routine DespawnOwnObjectLater(GameObject& object) {
+    co_await engine::WaitForSeconds(0.5);
+    Pool::Despawn(object);
+    engine_test::Journal().push_back("routine.despawned");
+    co_await engine::NextFrame{};
+    engine_test::Journal().push_back("routine.resumed");
+}
+
+TEST_F(PoolSpawn, ARoutineDespawningItsOwnObjectEndsThere) {
+    const auto a = Row("A");
+    GameObject& row = Pool::Spawn(a);
+    StepFrames(1);
+    row.GetComponent<Probe>()->StartCoroutine(DespawnOwnObjectLater(row));
+    TakeJournal();
+    StepSeconds(1.0, 0.1);
+    const Lines journal = TakeJournal();
+    const Lines tail(journal.end() - 2, journal.end());
+    EXPECT_EQ(tail, (Lines{"A.OnDisable", "routine.despawned"}));
+    EXPECT_FALSE(Pool::IsSpawned(row));
+}
+
 TEST_F(PoolSpawn, DespawnAllTakesBackEveryInstanceHandedOut) {
     const auto a = Row("A");
     const auto b = Row("B");
@@ -78,7 +190,6 @@ TEST_F(PoolSpawn, DespawnAllTakesBackEveryInstanceHandedOut) {
     std::vector<GameObject*> rows{&Pool::Spawn(a), &Pool::Spawn(b, &parent), &Pool::Spawn(a, {1, 2, 0}, &parent)};
     GameObject& nested = Pool::Spawn(b, rows[0]);
     Pool::DespawnAll();
-    StepFrames(1);
     EXPECT_EQ(Pool::SpawnedCount(), 0u);
     for (GameObject* row : rows) EXPECT_FALSE(row->activeSelf());
     EXPECT_FALSE(nested.activeSelf());

@@ -36,6 +36,17 @@ public:
 
 class RowsPanel : public game::UIPanelList<Row> {};
 
+// Takes itself off a list of rows when it goes back to the pool.
+class LeavingRow : public engine::Component {
+public:
+    std::vector<LeavingRow*>* list = nullptr;
+
+protected:
+    void OnDisable() override {
+        if (list != nullptr) std::erase(*list, this);
+    }
+};
+
 class CountingList : public game::UIList {
 public:
     int listDespawns = 0;
@@ -78,9 +89,8 @@ TEST_F(BasePool, ClosingAPanelRunsTheSubclassDespawn) {
 
     panel.closeButton->Press();
     EXPECT_EQ(panel.despawns, 1);
-    EXPECT_EQ(otherClicks, 1);
-    StepFrames(1);
-    EXPECT_FALSE(Pool::IsSpawned(panel.gameObject()));
+    EXPECT_EQ(otherClicks, 1) << "the click that closed the panel still reaches every handler";
+    EXPECT_FALSE(Pool::IsSpawned(panel.gameObject())) << "closed as the click ran";
     EXPECT_FALSE(panel.gameObject().activeSelf());
     EXPECT_EQ(panel.closeButton->onClick.Count(), 0u) << "disabling drops every click handler";
 
@@ -116,6 +126,24 @@ TEST_F(BasePool, DespawnListOnEmptyAndOnThreeRows) {
     StepFrames(1);
     for (Row* row : spawned) EXPECT_FALSE(Pool::IsSpawned(row->gameObject()));
     EXPECT_EQ(Pool::FreeCount(rowTemplate), 3u);
+}
+
+TEST_F(BasePool, DespawnListTakesBackRowsThatLeaveTheListAsTheyGo) {
+    const PoolTemplate leaving = PoolTemplate::Make("leaving row", [](GameObject* parent) -> GameObject& {
+        GameObject& row = GameObject::CreateUI("leaving row", parent);
+        row.AddComponent<LeavingRow>();
+        return row;
+    });
+    std::vector<LeavingRow*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(&PoolExtensions::SpawnHere<LeavingRow>(leaving, false));
+        rows.back()->list = &rows;
+    }
+    const std::vector<LeavingRow*> spawned = rows;
+    PoolExtensions::DespawnList(rows);
+    EXPECT_TRUE(rows.empty());
+    for (LeavingRow* row : spawned) EXPECT_FALSE(Pool::IsSpawned(row->gameObject()));
+    EXPECT_EQ(Pool::FreeCount(leaving), 3u);
 }
 
 TEST_F(BasePool, ListPanelsDespawnTheirRowsThenThemselves) {

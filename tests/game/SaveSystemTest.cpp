@@ -392,6 +392,34 @@ TEST_F(SaveSystem, LoadCloudGameReplacesTheRecordAndWritesItBeforeTheReload) {
     EXPECT_EQ(ActiveScene(), game::SceneController::mainGameScene);
 }
 
+// A popup that reads the record as it goes back to the pool.
+class GemsOnClose : public engine::Component {
+public:
+    double gemsSeen = -1.0;
+
+protected:
+    void OnDisable() override { gemsSeen = SaveGameController::ResourcesModel().Gems; }
+};
+
+TEST_F(SaveSystem, LoadCloudGameDespawnsPopupsWhileTheOldRecordIsCurrent) {
+    SaveGameController::LoadLocalGame();
+    SaveGameController::ResourcesModel().Gems = 500.0;
+    const engine::PoolTemplate popup = engine::PoolTemplate::Make("popup", [](engine::GameObject* parent) -> engine::GameObject& {
+        engine::GameObject& object = engine::GameObject::Create("popup", parent);
+        object.AddComponent<GemsOnClose>();
+        return object;
+    });
+    auto& reader = game::PoolExtensions::SpawnHere<GemsOnClose>(popup, false);
+    StepFrames(1);
+
+    SaveFileModel cloud;
+    cloud.Resources.Gems = 3.0;
+    SaveGameController::LoadCloudGame(cloud);
+    EXPECT_EQ(reader.gemsSeen, 500.0);
+    EXPECT_FALSE(engine::Pool::IsSpawned(reader.gameObject()));
+    EXPECT_EQ(SaveGameController::ResourcesModel().Gems, 3.0);
+}
+
 // The clock's offline span reads the record's date; a record from year 1 or
 // year 9999 lies outside what the system clock can count, and is held to its
 // range rather than overflowing.

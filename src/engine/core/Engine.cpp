@@ -258,6 +258,7 @@ void EngineCore::DestroySet(std::vector<GameObject*>& set) {
             c.life_.reset();
         }
     }
+    collectPending = true;
     for (GameObject* object : set) {
         GameObject* parent = object->parent_;
         if (parent && !parent->destroyed_) std::erase(parent->children_, object);
@@ -279,6 +280,7 @@ void EngineCore::DestroyComponentNow(Component& c) {
     StopRoutinesOf(c);
     if (c.awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
     c.life_.reset();
+    collectPending = true;
 }
 
 void EngineCore::RetireTransform(std::unique_ptr<Component> old) {
@@ -288,6 +290,7 @@ void EngineCore::RetireTransform(std::unique_ptr<Component> old) {
     if (old->awoken_) Call(*old, &Component::OnDestroy, "OnDestroy");
     old->life_.reset();
     retired.push_back(std::move(old));
+    collectPending = true;
 }
 
 void EngineCore::RunDelayedDestroys() {
@@ -310,6 +313,8 @@ void EngineCore::RunDelayedDestroys() {
 }
 
 void EngineCore::ProcessDeferred() {
+    // Most frames ask for nothing: then the object list is not walked at all.
+    if (deferred.empty() && !collectPending) return;
     if (processingDeferred) return;
     processingDeferred = true;
     // Work that callbacks ask for while this runs joins the same queue.
@@ -322,16 +327,14 @@ void EngineCore::ProcessDeferred() {
         case DeferredOp::Kind::DestroyComponent:
             if (!op.life.expired()) DestroyComponentNow(*op.component);
             break;
-        case DeferredOp::Kind::Despawn:
-        case DeferredOp::Kind::DespawnAll:
-            PoolProcessDespawn(op);
-            break;
         case DeferredOp::Kind::LoadScene:
             LoadSceneNow(op.scene);
             break;
         }
     }
     deferred.clear();
+    // Cleared first: what Collect's destructors destroy is swept next time.
+    collectPending = false;
     Collect();
     processingDeferred = false;
 }
@@ -408,6 +411,7 @@ void EngineCore::UnloadScene(Scene& scene) {
         DestroySet(set);
     }
     scene.loaded_ = false;
+    collectPending = true;  // the scene itself goes once it is empty
 }
 
 void EngineCore::LoadSceneNow(const std::string& name) {
@@ -612,6 +616,7 @@ void EngineCore::TearDownEverything() {
     quitting = false;
     quitDelivered = false;
     quitPending = false;
+    collectPending = false;
 }
 
 bool EngineCore::ComesBefore(const Component* a, const Component* b) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Engine: the frame loop. Step(realSeconds) runs one frame, in this order:
-//   1. work requested between frames (destruction, despawns, loads)
+//   1. work requested between frames (destruction, loads)
 //   2. the frame clock (the time scale read now applies to this frame)
 //   3. input queued by the presenter, then the main-thread dispatcher and
 //      due task delays
@@ -11,8 +11,9 @@
 //   7. LateUpdate
 //   8. end-of-frame routines
 //   9. delayed destruction and despawns that fell due, then every
-//      destruction, despawn and load requested during the frame (in the
-//      order asked), then asynchronous loads (progress, activation)
+//      destruction and load requested during the frame (in the order
+//      asked), then asynchronous loads (progress, activation)
+// A despawn is not deferred: it takes effect when asked (see Pool.h).
 // While the app is paused no frame runs: the game credits the time away when
 // it resumes.
 

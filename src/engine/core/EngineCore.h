@@ -21,7 +21,7 @@
 namespace engine::detail {
 
 struct DeferredOp {
-    enum class Kind { DestroyObject, DestroyComponent, Despawn, DespawnAll, LoadScene };
+    enum class Kind { DestroyObject, DestroyComponent, LoadScene };
     Kind kind = Kind::DestroyObject;
     GameObject* object = nullptr;
     Component* component = nullptr;
@@ -94,6 +94,8 @@ struct EngineCore {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     bool inStep = false;
     bool processingDeferred = false;
+    // Something was destroyed or retired since the last Collect.
+    bool collectPending = false;
     int callbackDepth = 0;
     bool paused = false;
     bool focus = true;
@@ -151,9 +153,6 @@ struct EngineCore {
     // Destroyed and past its OnDestroy: nothing may call it any more.
     static bool IsGone(const Component* c);
 };
-
-// Runs a despawn request of the pool (Pool.cpp).
-void PoolProcessDespawn(const DeferredOp& op);
 
 EngineCore& Core();
 

@@ -1,10 +1,10 @@
 #include "engine/pool/Pool.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineCore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +23,7 @@ struct SpawnedSlot {
     std::weak_ptr<void> life;
     std::uint64_t templateId = 0;
     std::uint64_t generation = 0;
-    bool despawnQueued = false;
+    bool despawning = false;  // its OnDisable steps are running
 };
 
 struct DelayedDespawn {
@@ -54,58 +54,65 @@ SpawnedSlot* FindSpawned(const GameObject& object) {
     return nullptr;
 }
 
+bool IsFree(const GameObject& object) {
+    for (const auto& [id, list] : State().free) {
+        for (const FreeSlot& slot : list) {
+            if (slot.object == &object && Alive(slot.life)) return true;
+        }
+    }
+    return false;
+}
+
 void ForgetDead() {
     std::erase_if(State().spawned, [](const SpawnedSlot& s) { return !Alive(s.life); });
 }
 
-// Takes a handed-out object back now.
+// Takes a handed-out object back now. The OnDisable steps it runs may spawn
+// and despawn, so no slot reference is held across them.
 void TakeBack(GameObject& object) {
+    SpawnedSlot* slot = FindSpawned(object);
+    if (slot == nullptr || slot->despawning) return;
+    slot->despawning = true;
+    const std::uint64_t templateId = slot->templateId;
+    const std::uint64_t generation = slot->generation;
+    // An object going with its scene is forgotten, never put back.
+    if (!object.isDestroyed()) object.SetActive(false);
+    if (!object.isDestroyed()) object.SetParent(nullptr, false);
     PoolState& s = State();
-    std::uint64_t templateId = 0;
-    bool found = false;
     for (std::size_t i = 0; i < s.spawned.size(); ++i) {
-        if (s.spawned[i].object == &object) {
-            templateId = s.spawned[i].templateId;
-            s.spawned[i] = s.spawned.back();
-            s.spawned.pop_back();
-            found = true;
-            break;
-        }
+        if (s.spawned[i].generation != generation) continue;
+        s.spawned[i] = s.spawned.back();
+        s.spawned.pop_back();
+        break;
     }
-    if (!found || object.isDestroyed()) return;
-    object.SetActive(false);
-    object.SetParent(nullptr, false);
-    s.free[templateId].push_back({&object, object.lifetime()});
+    if (!object.isDestroyed()) s.free[templateId].push_back({&object, object.lifetime()});
+}
+
+GameObject* TakeFree(std::uint64_t templateId) {
+    auto& freeList = State().free[templateId];
+    while (!freeList.empty()) {
+        const FreeSlot slot = freeList.back();
+        freeList.pop_back();
+        if (Alive(slot.life) && !slot.object->isDestroyed()) return slot.object;
+    }
+    return nullptr;
 }
 
 GameObject& SpawnImpl(const PoolTemplate& tmpl, GameObject* parent, const Vector3* position) {
     if (!tmpl) throw std::invalid_argument("the pool template '" + tmpl.name + "' is empty");
     PoolState& s = State();
-    auto& freeList = s.free[tmpl.id];
-    GameObject* object = nullptr;
-    while (!freeList.empty() && object == nullptr) {
-        FreeSlot slot = freeList.back();
-        freeList.pop_back();
-        if (Alive(slot.life) && !slot.object->isDestroyed()) object = slot.object;
-    }
-    if (object) {
-        object->SetParent(parent, false);
-        if (position) {
-            object->transform().SetPosition(*position);
-            object->transform().SetRotation(0.0f);
-        }
-        object->SetActive(true);
-    } else {
-        ActivationBatch batch;
-        object = &tmpl.build(parent);
-        if (object->parent() != parent) object->SetParent(parent, false);
-        if (position) {
-            object->transform().SetPosition(*position);
-            object->transform().SetRotation(0.0f);
-        }
-        object->SetActive(true);
+    // Awake and OnEnable wait until the instance counts as handed out, so
+    // they may despawn it.
+    ActivationBatch batch;
+    GameObject* object = TakeFree(tmpl.id);
+    if (object == nullptr) object = &tmpl.build(parent);
+    if (object->parent() != parent) object->SetParent(parent, false);
+    if (position) {
+        object->transform().SetPosition(*position);
+        object->transform().SetRotation(0.0f);
     }
     s.spawned.push_back({object, object->lifetime(), tmpl.id, ++s.nextGeneration, false});
+    object->SetActive(true);
     return *object;
 }
 
@@ -124,18 +131,11 @@ GameObject& Pool::Spawn(const PoolTemplate& tmpl, Vector3 position, GameObject* 
 }
 
 void Pool::Despawn(GameObject& object) {
-    SpawnedSlot* slot = FindSpawned(object);
-    if (!slot) {
-        Log::Warning("Pool: '" + object.name() + "' was not handed out by the pool");
+    if (FindSpawned(object) == nullptr) {
+        if (!IsFree(object)) Log::Warning("Pool: '" + object.name() + "' was not handed out by the pool");
         return;
     }
-    if (slot->despawnQueued) return;
-    slot->despawnQueued = true;
-    detail::DeferredOp op;
-    op.kind = detail::DeferredOp::Kind::Despawn;
-    op.object = &object;
-    op.life = object.lifetime();
-    detail::Core().deferred.push_back(std::move(op));
+    TakeBack(object);
 }
 
 void Pool::Despawn(GameObject& object, double delaySeconds) {
@@ -153,16 +153,29 @@ void Pool::Despawn(GameObject& object, double delaySeconds) {
 }
 
 void Pool::DespawnAll() {
-    detail::DeferredOp op;
-    op.kind = detail::DeferredOp::Kind::DespawnAll;
-    detail::Core().deferred.push_back(std::move(op));
+    ForgetDead();
+    struct HandedOut {
+        GameObject* object;
+        std::weak_ptr<void> life;
+    };
+    // A copy: every despawn runs callbacks that may change the list.
+    std::vector<HandedOut> handedOut;
+    handedOut.reserve(State().spawned.size());
+    for (const auto& slot : State().spawned) handedOut.push_back({slot.object, slot.life});
+    for (const HandedOut& entry : handedOut) {
+        if (Alive(entry.life)) TakeBack(*entry.object);
+    }
 }
 
-bool Pool::IsSpawned(const GameObject& object) { return FindSpawned(object) != nullptr; }
+bool Pool::IsSpawned(const GameObject& object) {
+    const SpawnedSlot* slot = FindSpawned(object);
+    return slot != nullptr && !slot->despawning;
+}
 
 std::size_t Pool::SpawnedCount() {
     ForgetDead();
-    return State().spawned.size();
+    return static_cast<std::size_t>(
+        std::count_if(State().spawned.begin(), State().spawned.end(), [](const SpawnedSlot& s) { return !s.despawning; }));
 }
 
 std::size_t Pool::FreeCount(const PoolTemplate& tmpl) {
@@ -199,26 +212,5 @@ void Pool::Reset() {
     s.spawned.clear();
     s.delayed.clear();
 }
-
-namespace detail {
-
-void PoolProcessDespawn(const DeferredOp& op) {
-    if (op.kind == DeferredOp::Kind::DespawnAll) {
-        ForgetDead();
-        std::vector<GameObject*> handedOut;
-        for (const auto& slot : State().spawned) handedOut.push_back(slot.object);
-        for (GameObject* object : handedOut) {
-            if (FindSpawned(*object)) TakeBack(*object);
-        }
-        return;
-    }
-    if (!Alive(op.life)) {
-        ForgetDead();
-        return;
-    }
-    TakeBack(*op.object);
-}
-
-} // namespace detail
 
 } // namespace engine

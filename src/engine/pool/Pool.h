@@ -7,8 +7,14 @@
 // respawn re-activates it (OnEnable again; Awake ran once, when it was built).
 // Instances die with their scene like any object; the pool forgets them.
 //
-// Despawns take effect at the end of the frame (at the start of the next one
-// when asked between frames), as destruction does.
+// A despawn takes effect before it returns, inside a callback too: the
+// instance's OnDisable runs, it is deactivated, made a root and is free to be
+// handed out again. Whoever despawns can rely on that at once (the save
+// system replaces its record right after despawning every popup that reads
+// it). A component the frame has not reached yet is skipped while disabled,
+// as for SetActive(false): a despawned object does not update later in that
+// frame unless it was spawned again before its turn. Destruction, unlike a
+// despawn, still waits for the end of the frame.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -45,13 +51,15 @@ public:
         return ComponentOf<T>(Spawn(tmpl, parent), tmpl);
     }
 
+    // An object already back in the pool, or being despawned right now (a
+    // despawn from its own OnDisable), is left as it is.
     static void Despawn(GameObject& object);
     // After delaySeconds of scaled time; dropped if the object was despawned
     // and handed out again meanwhile.
     static void Despawn(GameObject& object, double delaySeconds);
     static void Despawn(Component& component) { Despawn(component.gameObject()); }
     static void Despawn(Component& component, double delaySeconds) { Despawn(component.gameObject(), delaySeconds); }
-    // Every object the pool has handed out.
+    // Every object the pool has handed out when it is called.
     static void DespawnAll();
 
     static bool IsSpawned(const GameObject& object);
@@ -59,7 +67,8 @@ public:
     // Despawned instances of tmpl ready to be handed out.
     static std::size_t FreeCount(const PoolTemplate& tmpl);
 
-    // Driven by the engine at the end of each frame.
+    // Delayed despawns that fell due; driven by the engine at the end of
+    // each frame.
     static void RunDelayedDespawns();
     static void Reset();
 

@@ -52,10 +52,15 @@ public:
     // Despawns the rows in list order, then empties the list.
     template <class T>
     static void DespawnList(std::vector<T*>& list) {
-        for (T* row : list) {
+        // A despawn runs the row's OnDisable at once, and that may add to or
+        // take from this very list: walk the rows as they stood.
+        std::vector<T*> rows;
+        rows.swap(list);
+        for (T* row : rows) {
             if (row != nullptr) Despawn(*row);
         }
-        list.clear();
+        rows.clear();
+        if (list.empty()) list.swap(rows);  // keeps the list's storage
     }
 
     static void DespawnAll() { engine::Pool::DespawnAll(); }
