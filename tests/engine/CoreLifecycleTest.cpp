@@ -225,4 +225,39 @@ TEST_F(CoreLifecycle, StepRejectsFrameTimesThatAreNotFiniteOrAreNegative) {
     EXPECT_EQ(engine().time().frameCount(), 0);
 }
 
+
+// The frame skips classes that inherit the empty per-frame steps; every way a
+// class can declare one of its own must still be called.
+struct StepCounts {
+    static inline int updates = 0;
+    static inline int lateUpdates = 0;
+};
+class PublicUpdate : public engine::Component {
+public:
+    void Update() override { ++StepCounts::updates; }
+};
+class ProtectedUpdate : public engine::Component {
+protected:
+    void Update() override { ++StepCounts::updates; }
+};
+class PrivateLateUpdate : public engine::Component {
+    void LateUpdate() override { ++StepCounts::lateUpdates; }
+};
+class InheritsUpdate : public ProtectedUpdate {};
+class NoSteps : public engine::Component {};
+
+TEST_F(CoreLifecycle, EveryDeclaredFrameStepRunsWhereverItIsDeclared) {
+    StepCounts::updates = 0;
+    StepCounts::lateUpdates = 0;
+    auto& object = GameObject::Create("steps");
+    object.AddComponent<PublicUpdate>();
+    object.AddComponent<ProtectedUpdate>();
+    object.AddComponent<PrivateLateUpdate>();
+    object.AddComponent<InheritsUpdate>();
+    object.AddComponent<NoSteps>();
+    StepFrames(2);
+    EXPECT_EQ(StepCounts::updates, 3 * 2);
+    EXPECT_EQ(StepCounts::lateUpdates, 1 * 2);
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -97,6 +98,20 @@ private:
     friend class Engine;
     friend struct detail::EngineCore;
 
+    // A class that declares no Update (or LateUpdate) of its own inherits the
+    // empty one: the frame's walks skip it instead of calling it, so idle
+    // objects and their transforms cost no call per frame. A step the class
+    // declares out of reach from here (protected) counts as declared.
+    template <class T>
+    void NoteFrameSteps() {
+        if constexpr (requires { &T::Update; }) {
+            hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        }
+    }
+
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<int> life_;
     std::uint64_t serial_ = 0;  // creation order, engine-wide
@@ -109,6 +124,9 @@ private:
     bool queuedStart_ = false;
     bool queuedActivation_ = false;
     bool inUpdateList_ = false;
+    // Whether the class has per-frame steps of its own; set when attached.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
 };
 
 } // namespace engine

@@ -81,6 +81,7 @@ GameObject& EngineCore::CreateObject(std::string name, GameObject* parent) {
     objects.push_back(std::move(owned));
 
     auto transform = std::make_unique<Transform>();
+    transform->NoteFrameSteps<Transform>();
     object.transform_ = transform.get();
     object.components_.push_back(std::move(transform));
     Attach(object, *object.transform_);
@@ -192,13 +193,13 @@ void EngineCore::MergeIncoming() {
     incoming.clear();
 }
 
-void EngineCore::RunUpdates(void (Component::*step)()) {
+void EngineCore::RunUpdates(void (Component::*step)(), bool Component::*declared) {
     // Nothing joins or leaves the list while it runs: new components wait in
     // incoming, destroyed ones are only flagged until the end of the frame.
     const std::size_t n = components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components[i];
-        if (!c->live_ || !c->started_ || c->destroyed_) continue;
+        if (!(c->*declared) || !c->live_ || !c->started_ || c->destroyed_) continue;
         Call(*c, step, "Update");
     }
 }
@@ -685,10 +686,10 @@ void Engine::Step(double realSeconds) {
 
     c.RunStarts();
     c.MergeIncoming();
-    c.RunUpdates(&Component::Update);
+    c.RunUpdates(&Component::Update, &Component::hasUpdate_);
     c.RunRoutines(detail::RoutinePassKind::Normal);
     c.RunInvokes();
-    c.RunUpdates(&Component::LateUpdate);
+    c.RunUpdates(&Component::LateUpdate, &Component::hasLateUpdate_);
     c.RunRoutines(detail::RoutinePassKind::EndOfFrame);
 
     if (c.quitPending) {

@@ -114,7 +114,9 @@ struct EngineCore {
     void DisableComponent(Component& c);
     void RunStarts();
     void MergeIncoming();
-    void RunUpdates(void (Component::*step)());
+    // Runs one per-frame step on every live, started component whose class
+    // declares it (the flag the component was attached with).
+    void RunUpdates(void (Component::*step)(), bool Component::*declared);
     // Calls one lifecycle step inside the guard.
     void Call(Component& c, void (Component::*step)(), const char* where);
     void DeliverToAll(const std::function<void(Component&)>& deliver);
