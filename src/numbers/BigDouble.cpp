@@ -305,7 +305,17 @@ BigDouble BigDouble::Normalize() {
         mag = magSign * std::log10(a);
         return *this;
     }
-    // 5. Down as many layers as the magnitude allows.
+    // 5. Down as many layers as the magnitude allows. A magnitude of zero
+    // (either sign) stays zero on every step above layer 1, since its sign
+    // is 0 and 0 x 10^0 = 0, so walking a tall tower of it would take one
+    // step per layer, up to 2^62 of them. Every step but the last is the
+    // same, so start at layer 1; the last one gives 10^0 = 1 at layer 0.
+    if (a == 0 && lay > 1) {
+        lay = 1;
+        setLayerBits(lay);
+    }
+    // Any other magnitude passes LAYER_DOWN within three steps:
+    // a >= 0 gives 10^a >= 1, then >= 10, then >= 1e10.
     while (a < LAYER_DOWN && lay > 0) {
         --lay;
         setLayerBits(lay);
