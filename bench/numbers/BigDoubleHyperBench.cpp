@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 using numbers::BigDouble;
@@ -75,5 +77,20 @@ void BM_LambertWLayer1(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LambertWLayer1);
+
+// Lambert W across its branches: small and large doubles, the Newton start
+// above 10, negative arguments near -1/e, and layers 1 and 2.
+void BM_LambertWSpread(benchmark::State& state) {
+    const std::vector<BigDouble> values = {BigDouble(-0.3), BigDouble(0.5),      BigDouble(5),
+                                           BigDouble(1e5),  BigDouble(1e15),     BigDouble::FC(1, 1, 20),
+                                           BigDouble::FC(1, 1, 300), BigDouble::FC(1, 1, 5000),
+                                           BigDouble::FC(1, 2, 20)};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(values[next].lambertw());
+        next = (next + 1) % values.size();
+    }
+}
+BENCHMARK(BM_LambertWSpread);
 
 } // namespace

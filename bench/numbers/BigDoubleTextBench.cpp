@@ -39,6 +39,52 @@ void BM_ToString(benchmark::State& state) {
 }
 BENCHMARK(BM_ToString)->DenseRange(0, 3);
 
+// The cloud save writes every stock as a layer-1 text once it passes the
+// double range: 1e5000 and a value with a full mantissa.
+void BM_ToStringLarge(benchmark::State& state) {
+    const BigDouble value = state.range(0) == 0 ? BigDouble::FC(1, 1, 5000) : BigDouble::FC(-1, 1, 5000.0915149772);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value.ToString());
+    }
+}
+BENCHMARK(BM_ToStringLarge)->DenseRange(0, 1);
+
+// A spread of every text shape, from tiny layer-0 values through layer-1
+// mantissas to tall towers, walked in turn so no one branch is favoured.
+void BM_ToStringSpread(benchmark::State& state) {
+    std::vector<BigDouble> values;
+    for (int i = 0; i < 256; ++i) {
+        const double fraction = (i * 0.6180339887498949) - static_cast<int>(i * 0.6180339887498949);
+        const double sign = i % 3 == 0 ? -1 : 1;
+        switch (i % 6) {
+        case 0:
+            values.push_back(BigDouble(sign * (fraction + 0.5) * 1e-3));
+            break;
+        case 1:
+            values.push_back(BigDouble(sign * (fraction + 1) * 123456.789));
+            break;
+        case 2:
+            values.push_back(BigDouble::FC(sign, 1, -20 - fraction * 300));
+            break;
+        case 3:
+            values.push_back(BigDouble::FC(sign, 1, 20 + fraction * 1e6));
+            break;
+        case 4:
+            values.push_back(BigDouble::FC(sign, 2 + i % 4, 16 + fraction * 1e3));
+            break;
+        default:
+            values.push_back(BigDouble::FC(sign, 6 + i, 16 + fraction * 1e9));
+            break;
+        }
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(values[next].ToString());
+        next = (next + 1) % values.size();
+    }
+}
+BENCHMARK(BM_ToStringSpread);
+
 void BM_ParseNoCache(benchmark::State& state) {
     const std::string text = Texts()[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {

@@ -33,9 +33,14 @@ constexpr std::uint64_t kZeroStorage = std::uint64_t{1} << BigDouble::SIGN_SHIFT
 
 // sign(x) of a double as the algorithms use it: -1, 0 or 1, and a NaN is refused
 // with the arithmetic error.
-double signOf(double x) {
-    if (std::isnan(x)) {
-        throw ArithmeticError("Function does not accept NaN.");
+[[noreturn]] [[gnu::noinline, gnu::cold]] void refuseNaN() {
+    throw ArithmeticError("Function does not accept NaN.");
+}
+
+// Inlined into every arithmetic step; the refusal stays out of line.
+inline double signOf(double x) {
+    if (std::isnan(x)) [[unlikely]] {
+        refuseNaN();
     }
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }
@@ -236,6 +241,14 @@ BigDouble BigDouble::ME_NN(double mantissaValue, double exponentValue) {
 // ---------------------------------------------------------------------------
 
 BigDouble BigDouble::replaceFromDouble(double value) {
+    // A double already in the layer-0 range needs no setter and no
+    // normalisation step: the same fields, stored directly.
+    const double magnitude = std::abs(value);
+    if (magnitude >= FIRST_NEG_LAYER && magnitude < EXP_LIMIT) {
+        mag = magnitude;
+        layerStorage = value > 0 ? (std::uint64_t{2} << SIGN_SHIFT) : 0;
+        return *this;
+    }
     // mag first: a NaN is already stored when the sign refuses it.
     mag = std::abs(value);
     SetSign(signOf(value));
@@ -277,6 +290,15 @@ BigDouble BigDouble::replaceFromMantissaExponentNoNormalize(double mantissaValue
 
 BigDouble BigDouble::Normalize() {
     std::uint64_t lay = layerBits();
+    // Most values are already in the normalised form, where no step below
+    // changes anything: a non-zero sign, and mag in [FIRST_NEG_LAYER,
+    // EXP_LIMIT) at layer 0 or |mag| in [LAYER_DOWN, EXP_LIMIT) above it.
+    if (signBits() != 1) {
+        if (lay == 0 ? (mag >= FIRST_NEG_LAYER && mag < EXP_LIMIT)
+                     : (std::abs(mag) >= LAYER_DOWN && std::abs(mag) < EXP_LIMIT)) {
+            return *this;
+        }
+    }
     const auto setLayerBits = [this](std::uint64_t value) { layerStorage = (layerStorage & ~LAYER_MASK) | value; };
 
     // 1. Zero, and the blank value, become exactly (0, 0, 0).
@@ -305,7 +327,17 @@ BigDouble BigDouble::Normalize() {
         mag = magSign * std::log10(a);
         return *this;
     }
-    // 5. Down as many layers as the magnitude allows.
+    // 5. Down as many layers as the magnitude allows. A magnitude of zero
+    // (either sign) stays zero on every step above layer 1, since its sign
+    // is 0 and 0 x 10^0 = 0, so walking a tall tower of it would take one
+    // step per layer, up to 2^62 of them. Every step but the last is the
+    // same, so start at layer 1; the last one gives 10^0 = 1 at layer 0.
+    if (a == 0 && lay > 1) {
+        lay = 1;
+        setLayerBits(lay);
+    }
+    // Any other magnitude passes LAYER_DOWN within three steps:
+    // a >= 0 gives 10^a >= 1, then >= 10, then >= 1e10.
     while (a < LAYER_DOWN && lay > 0) {
         --lay;
         setLayerBits(lay);
@@ -583,6 +615,13 @@ double BigDouble::toDouble() const {
 // ===========================================================================
 
 BigDouble BigDouble::Add(const BigDouble& value) const {
+    // Two finite non-zero layer-0 values end in step 5 (or in step 2, whose
+    // zero the sum gives too), and a double sum does not care which operand
+    // step 4 puts first.
+    if (layerBits() == 0 && value.layerBits() == 0 && signBits() != 1 && value.signBits() != 1 &&
+        std::isfinite(mag) && std::isfinite(value.mag)) {
+        return BigDouble(sign() * mag + value.sign() * value.mag);
+    }
     // 1.
     if (sign() == 0) {
         return value;
@@ -643,17 +682,29 @@ BigDouble BigDouble::Subtract(const BigDouble& value) const { return Add(value.N
 
 BigDouble BigDouble::sub(const BigDouble& value, const BigDouble& other) { return value.Subtract(other); }
 
+// Both work on the sign bits directly; the results are those of the sign
+// setter: -sign turns bits 0, 1, 2 into 2, 1, 0, and keeps 3 (sign 2, whose
+// negation -2 stores 3 again).
 BigDouble BigDouble::Negative() const {
-    return componentsNN(-sign(), layerBits(), mag);
+    const std::uint64_t bits = signBits();
+    const std::uint64_t flipped = bits == 3 ? 3 : 2 - bits;
+    return Raw(mag, (flipped << SIGN_SHIFT) | layerBits());
 }
 
 BigDouble BigDouble::abs() const {
-    return componentsNN(sign() == 0 ? 0 : 1, layerBits(), mag);
+    const std::uint64_t bits = signBits() == 1 ? 1 : 2;
+    return Raw(mag, (bits << SIGN_SHIFT) | layerBits());
 }
 
 BigDouble BigDouble::abs(const BigDouble& value) { return value.abs(); }
 
 BigDouble BigDouble::Multiply(const BigDouble& value) const {
+    // Two layer-0 values with positive magnitudes end in step 4, and the
+    // product does not care which operand step 3 puts first.
+    if (layerBits() == 0 && value.layerBits() == 0 && signBits() != 1 && value.signBits() != 1 && mag > 0 &&
+        value.mag > 0) {
+        return BigDouble(sign() * value.sign() * mag * value.mag);
+    }
     // 1.
     if (sign() == 0 || value.sign() == 0) {
         return FC_NN(0, 0, 0);

@@ -258,6 +258,19 @@ TEST_F(BigDoubleText, LayerFormRefusesLayersOutsideTheLayerWord) {
     EXPECT_EQ(top.sign(), 1);
 }
 
+// A zero magnitude is 1 at any height; the tallest tower reads at once.
+TEST_F(BigDoubleText, ZeroMagnitudeTowersReadAsOne) {
+    EXPECT_TRUE(Stored(BigDouble::fromStringNoCache("(e^4611686018427387903)0"), 1, 0, 1));
+    EXPECT_TRUE(Stored(BigDouble::fromStringNoCache("-(e^4611686018427387903)0"), -1, 0, 1));
+    EXPECT_TRUE(Stored(BigDouble::fromStringNoCache("(e^4611686018427387903)-0"), 1, 0, 1));
+    EXPECT_TRUE(Stored(BigDouble::fromStringNoCache("eeeeeeeeeeee0"), 1, 0, 1));
+    // The cloud copy of a local record holding the raw fields
+    // {"mag":0,"layerStorage":13835058055282163711} writes that text.
+    const BigDouble raw = BigDouble::Raw(0.0, 13835058055282163711ULL);
+    EXPECT_EQ(raw.ToString(), "(e^4611686018427387903)0");
+    EXPECT_TRUE(Stored(BigDouble::fromStringNoCache(raw.ToString()), 1, 0, 1));
+}
+
 TEST_F(BigDoubleText, HyperForms) {
     EXPECT_TRUE(Close(BigDouble::fromStringNoCache("2^10"), BigDouble(1024.0)));
     EXPECT_TRUE(Close(BigDouble::fromStringNoCache("10^^2"), BigDouble(1e10)));

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <numbers>
@@ -195,6 +196,37 @@ TEST(BigDoubleValueConstruction, FromComponentsNormalises) {
     // A negative mag at layer 2 comes down as far as its size allows.
     EXPECT_TRUE(Stored(BigDouble::FC(1, 2, -1.5), 1, 1, -std::pow(10.0, 1.5)));
     EXPECT_TRUE(Stored(BigDouble::FC(1, 2, -1), 1, 0, std::pow(10.0, -10.0)));
+}
+
+// A zero magnitude above layer 0 is 10^0 = 1 whatever the height of the
+// tower, so it comes down to +-1; the top layer must not be walked one layer
+// at a time (the save file can hold such a raw value).
+TEST(BigDoubleValueConstruction, ZeroMagnitudeTowersComeDownToOne) {
+    struct Case {
+        double mag;
+        std::uint64_t storage;
+        int sign;
+    };
+    const Case cases[] = {
+        {0.0, 13835058055282163711ULL, 1}, // positive, layer 2^62 - 1
+        {-0.0, 13835058055282163711ULL, 1},
+        {0.0, BigDouble::MAX_LAYER, -1}, // negative, layer 2^62 - 1
+        {0.0, (std::uint64_t{2} << BigDouble::SIGN_SHIFT) | (std::uint64_t{1} << 61), 1},
+        {0.0, (std::uint64_t{2} << BigDouble::SIGN_SHIFT) | 2, 1},
+        {0.0, (std::uint64_t{2} << BigDouble::SIGN_SHIFT) | 1, 1},
+        {-0.0, 1, -1},
+    };
+    for (const Case& c : cases) {
+        BigDouble v = BigDouble::Raw(c.mag, c.storage);
+        EXPECT_TRUE(Stored(v.Normalize(), c.sign, 0, 1)) << c.storage;
+    }
+    EXPECT_TRUE(Stored(BigDouble::FC(-1, kInf, 0), -1, 0, 1));
+    EXPECT_TRUE(Stored(BigDouble::FC(1, 5, 0), 1, 0, 1));
+    // Arithmetic on the raw tower keeps its layer and normalises, so it
+    // meets the same rule (one layer up, mag 0 is still 1).
+    const BigDouble top = BigDouble::Raw(0.0, 13835058055282163711ULL);
+    EXPECT_TRUE(Stored(top.Multiply(BigDouble(3.0)), 1, 0, 1));
+    EXPECT_TRUE(Stored(top.Power10(), 1, 0, 1));
 }
 
 TEST(BigDoubleValueConstruction, FromComponentsNoNormalizeStoresThroughTheSetters) {

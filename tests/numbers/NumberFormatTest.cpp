@@ -93,6 +93,14 @@ TEST(NumberFormat, GeneralWithPrecisionRoundsToThatManyDigits) {
         {1e15, "G17", "1000000000000000"},
         {1e17, "G17", "1E+17"},
         {1e16, "G17", "10000000000000000"},
+        // Exact halves at the last digit go to the even digit, as printf.
+        {1.000030517578125, "", "1.00003051757812"},
+        {1.000091552734375, "", "1.00009155273438"},
+        {14.5625, "G5", "14.562"},
+        {14.5675, "G5", "14.568"},
+        {9.9999999999999995, "", "10"},
+        {123456789012345.5, "", "123456789012346"},
+        {9007199254740993.0, "", "9.00719925474099E+15"},
     });
 }
 
@@ -106,9 +114,12 @@ TEST(NumberFormat, GeneralAgreesWithCLocalePrintfOverManyDoubles) {
     char expected[64];
     for (int i = 0; i < 200000; ++i) {
         double value = 0;
-        if (i % 2 == 0) {
+        if (i % 3 == 0) {
             const std::uint64_t bits = random();
             std::memcpy(&value, &bits, sizeof value);
+        } else if (i % 3 == 1) {
+            // Short binary fractions: many are exact halves at the 15th digit.
+            value = std::ldexp(static_cast<double>(random() >> (11 + random() % 40)), -static_cast<int>(random() % 60));
         } else {
             value = std::pow(10.0, exponent(random)) * ((random() & 1) ? -1 : 1);
         }

@@ -1,9 +1,12 @@
 #include "numbers/format/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -38,6 +41,121 @@ void StripTrailingZeros(Decimal& dec) {
         --dec.count;
 }
 
+// Exact integer arithmetic for the digits of most doubles. __extension__
+// keeps -Wpedantic quiet about the 128-bit type.
+__extension__ typedef unsigned __int128 Wide;
+
+// 10^0 .. 10^38, every power of ten a Wide holds.
+constexpr std::array<Wide, 39> kWidePowers = [] {
+    std::array<Wide, 39> powers{};
+    Wide power = 1;
+    for (Wide& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Significant digits the integer path serves: the digit count stays below
+// 10^17, inside 64 bits.
+constexpr int kWideMaxPrecision = 17;
+
+// The digits of a positive finite magnitude correctly rounded to `precision`
+// significant digits, halves to even like to_chars, by exact integer
+// arithmetic: magnitude = M x 2^E, and round(M x 2^E x 10^k) for the k that
+// leaves `precision` digits. The same digits as to_chars in a few
+// multiplications instead of its general big-number path, which the
+// persisted texts hit for every number they write. Returns false where the
+// products would not fit (very large or very small magnitudes, subnormals);
+// to_chars serves those.
+bool WideDigits(double magnitude, int precision, Decimal& dec) {
+    if (precision < 1 || precision > kWideMaxPrecision)
+        return false;
+    // Whole numbers below 2^53 are their own digits: no scaling, and none
+    // to round while they have no more digits than asked for.
+    if (magnitude < 9007199254740992.0 && magnitude == std::floor(magnitude)) {
+        const auto written = std::to_chars(dec.digits, dec.digits + sizeof dec.digits,
+                                           static_cast<std::uint64_t>(magnitude));
+        const int count = static_cast<int>(written.ptr - dec.digits);
+        if (count <= precision) {
+            dec.count = count;
+            dec.exponent = count - 1;
+            return true;
+        }
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || biased == 0x7ff)
+        return false;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e2 = biased - 1075; // magnitude = m x 2^e2, m in [2^52, 2^53)
+    // floor(log10 magnitude) is floor((biased - 1023) x log10 2) or one more.
+    const int binary = biased - 1023;
+    int decimalExponent = (binary * 1262611) >> 22; // floor(binary x log10 2), exact for |binary| < 2620
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int k = precision - 1 - decimalExponent;
+        // magnitude x 10^k = numerator / denominator, both exact.
+        Wide numerator = m;
+        Wide denominator = 1;
+        int shift = 0; // a denominator of 2^shift when the only factor is two
+        if (k >= 0) {
+            if (k > 22 || e2 > 0 || -e2 > 126)
+                return false;
+            numerator *= kWidePowers[static_cast<std::size_t>(k)];
+            shift = -e2;
+        } else {
+            if (-k > 27)
+                return false;
+            if (e2 >= 0) {
+                if (e2 > 70)
+                    return false;
+                numerator <<= e2;
+            } else if (-e2 > 60) {
+                return false;
+            }
+            denominator = kWidePowers[static_cast<std::size_t>(-k)] << (e2 < 0 ? -e2 : 0);
+        }
+        Wide quotient = 0;
+        int versusHalf = 0; // the dropped part against one half: -1, 0, 1
+        if (k >= 0) {
+            quotient = shift == 0 ? numerator : numerator >> shift;
+            if (shift > 0) {
+                const Wide rest = numerator & ((Wide{1} << shift) - 1);
+                const Wide half = Wide{1} << (shift - 1);
+                versusHalf = rest < half ? -1 : (rest > half ? 1 : 0);
+            } else {
+                versusHalf = -1;
+            }
+        } else {
+            quotient = numerator / denominator;
+            const Wide rest = numerator - quotient * denominator;
+            const Wide twice = rest * 2; // rest < denominator < 2^127
+            versusHalf = rest == 0 ? -1 : (twice < denominator ? -1 : (twice > denominator ? 1 : 0));
+        }
+        const Wide low = kWidePowers[static_cast<std::size_t>(precision - 1)];
+        const Wide high = kWidePowers[static_cast<std::size_t>(precision)];
+        if (quotient >= high) {
+            ++decimalExponent; // the estimate was one low
+            continue;
+        }
+        if (quotient < low)
+            return false; // cannot happen with the estimate above
+        if (versusHalf > 0 || (versusHalf == 0 && (quotient & 1) != 0))
+            ++quotient;
+        if (quotient == high) {
+            quotient = low;
+            ++decimalExponent;
+        }
+        // Exactly `precision` digits, as quotient lies in [10^(p-1), 10^p).
+        const auto written = std::to_chars(dec.digits, dec.digits + sizeof dec.digits,
+                                           static_cast<std::uint64_t>(quotient));
+        dec.count = static_cast<int>(written.ptr - dec.digits);
+        dec.exponent = decimalExponent;
+        return true;
+    }
+    return false;
+}
+
 // The magnitude correctly rounded to `precision` significant digits; to_chars
 // is locale-independent, unlike printf.
 Decimal FromDouble(double value, int precision) {
@@ -46,6 +164,10 @@ Decimal FromDouble(double value, int precision) {
     const double magnitude = std::fabs(value);
     if (magnitude == 0.0)
         return dec;
+    if (WideDigits(magnitude, precision, dec)) {
+        StripTrailingZeros(dec);
+        return dec;
+    }
     char buffer[kMaxCount + 40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                                       precision - 1);
