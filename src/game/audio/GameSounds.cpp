@@ -10,10 +10,13 @@
 #include "game/items/ItemEventController.h"
 #include "game/prestige/PrestigeEventController.h"
 
+#include <chrono>
 #include <future>
 #include <utility>
 
 namespace game {
+
+using MusicClip = GameSounds::MusicClip;
 
 engine::VoiceHandle GameSounds::Play(SoundEffect effect) {
     GameSounds* player = Instance();
@@ -37,6 +40,20 @@ engine::VoiceHandle GameSounds::PlayHere(SoundEffect effect) {
 void GameSounds::Bought() {
     if (BaseAutoBuyerSO::IsAutomating()) return;
     PlayHere(SoundEffect::Purchase);
+}
+
+void GameSounds::Update() {
+    if (!music.valid() || music.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const MusicClip clip = music.get();
+    music = {};
+    GameController* game = GameController::Instance();
+    engine::AudioSource* source = game != nullptr ? game->gameMusic : nullptr;
+    if (source == nullptr || clip == nullptr || source->clip() == clip) return;
+    // The stand-in's silence may be playing already: the music then starts
+    // from its beginning in its place.
+    const bool playing = source->isPlaying();
+    source->SetClip(clip);
+    if (playing) source->Play();
 }
 
 void GameSounds::OnEnable() {
@@ -63,15 +80,15 @@ void GameSounds::OnDisable() {
 
 namespace {
 
-using MusicClip = std::shared_ptr<const engine::AudioClip>;
-
-void AddPlayer(FrameSceneSetup& setup, std::shared_ptr<const SoundBank> sounds) {
+void AddPlayer(FrameSceneSetup& setup, std::shared_ptr<const SoundBank> sounds, std::shared_future<MusicClip> music) {
     if (setup.mixer == nullptr) setup.mixer = std::make_shared<engine::AudioMixer>();
-    setup.mainSceneContent.push_back([mixer = setup.mixer, sounds = std::move(sounds)](engine::Scene&) {
-        auto& player = engine::GameObject::Create("GameSounds").AddComponent<GameSounds>();
-        player.mixer = mixer;
-        player.sounds = sounds;
-    });
+    setup.mainSceneContent.push_back(
+        [mixer = setup.mixer, sounds = std::move(sounds), music = std::move(music)](engine::Scene&) {
+            auto& player = engine::GameObject::Create("GameSounds").AddComponent<GameSounds>();
+            player.mixer = mixer;
+            player.sounds = sounds;
+            player.music = music;
+        });
 }
 
 } // namespace
@@ -79,18 +96,18 @@ void AddPlayer(FrameSceneSetup& setup, std::shared_ptr<const SoundBank> sounds) 
 void AddGameSounds(FrameSceneSetup& setup) {
     std::shared_future<MusicClip> music =
         std::async(std::launch::async, [] { return std::make_shared<const engine::AudioClip>(MakeMusic()); }).share();
-    AddPlayer(setup, SoundBank::MakeEffects());
-    // Built after the frame's own objects: its music source is there to take the clip.
-    setup.mainSceneContent.push_back([music = std::move(music)](engine::Scene&) {
-        engine::GameObject* frame = engine::GameObject::Find(FrameScenes::kGameControllerName);
-        GameController* game = frame != nullptr ? frame->GetComponent<GameController>() : nullptr;
-        if (game != nullptr && game->gameMusic != nullptr) game->gameMusic->SetClip(music.get());
-    });
+    // A tenth of a second of silence stands in, looping, until the music is made.
+    auto silence = std::make_shared<engine::AudioClip>();
+    silence->name = "Silence";
+    silence->channels = 2;
+    silence->samples.assign(static_cast<std::size_t>(silence->sampleRate / 10 * 2), 0.0f);
+    setup.music = std::move(silence);
+    AddPlayer(setup, SoundBank::MakeEffects(), std::move(music));
 }
 
 void AddGameSounds(FrameSceneSetup& setup, std::shared_ptr<const SoundBank> sounds) {
     setup.music = sounds->music;
-    AddPlayer(setup, std::move(sounds));
+    AddPlayer(setup, std::move(sounds), {});
 }
 
 } // namespace game

@@ -23,6 +23,7 @@
 #include "game/base/Singleton.h"
 
 #include <array>
+#include <future>
 #include <memory>
 
 namespace game {
@@ -37,14 +38,20 @@ public:
     // within this many seconds of real time is dropped.
     static constexpr double kRepeatGap = 0.06;
 
+    using MusicClip = std::shared_ptr<const engine::AudioClip>;
+
     std::shared_ptr<engine::AudioMixer> mixer;
     std::shared_ptr<const SoundBank> sounds;
+    // The music while it is still being made: once it is, it goes to the
+    // game's music source in place of the stand-in there.
+    std::shared_future<MusicClip> music;
 
     // Plays the effect once through "SoundVolume"; nothing (and no warning)
     // when the scene has no player, as in the loading scene and the tools.
     static engine::VoiceHandle Play(SoundEffect effect);
 
 protected:
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -63,9 +70,10 @@ private:
 // Makes the game's sounds and puts them into the scenes of `setup`: the music
 // for the main scene's music source, and a GameSounds in the main scene. Makes
 // the mixer when the setup has none yet, so both play through the same one.
-// The effects are made at once; the music, about a tenth of a second of
-// work, on a worker thread while the loading scene runs, and the main scene
-// takes it when it is built (waiting only for what is left of that work).
+// The effects are made at once, in a few milliseconds; the music, about a
+// tenth of a second of work, on a worker thread: nothing waits for it. Until
+// it is done, the music source loops a short silence, and the music takes
+// its place in the first frame after it is ready.
 void AddGameSounds(FrameSceneSetup& setup);
 // The same with sounds made beforehand (tests make them once for many).
 void AddGameSounds(FrameSceneSetup& setup, std::shared_ptr<const SoundBank> sounds);
