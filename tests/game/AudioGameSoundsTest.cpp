@@ -26,6 +26,11 @@ using game::GameSounds;
 using game::SaveGameController;
 using game::SoundEffect;
 
+ticks::test::StaticReset soundResets{[] {
+    game::Singleton<GameSounds>::ResetForTests();
+    engine::Button::onAnyClick.Clear();
+}};
+
 // The silent output, remembering which clip each voice it started plays.
 class RecordingOutput final : public engine::SilentAudioOutput {
 public:

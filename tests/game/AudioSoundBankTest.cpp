@@ -56,8 +56,8 @@ TEST_F(SoundBankTest, TheMusicIsAFortyEightSecondStereoLoopWithoutAClickAtTheSea
     ASSERT_EQ(music.channels, 2);
     EXPECT_EQ(music.frames(), 48u * 44100u);
     const Level level = LevelOf(music);
-    EXPECT_NEAR(level.peak, 0.5f, 1e-4f);
-    EXPECT_GT(level.rms, 0.05f) << "not silent, nor a few notes in a long quiet";
+    EXPECT_NEAR(level.peak, 0.4f, 1e-4f);
+    EXPECT_GT(level.rms, 0.04f) << "not silent, nor a few notes in a long quiet";
 
     // Coming round, the music goes on as smoothly as it moves anywhere near
     // the end: the bend (second difference) across the seam is no sharper

@@ -56,26 +56,26 @@ void GameSounds::Update() {
     if (playing) source->Play();
 }
 
-void GameSounds::OnEnable() {
-    engine::Button::onAnyClick.Add(this, &GameSounds::Click);
-    EventsController::AutobuyerLevelBought.Add(this, &GameSounds::Bought);
-    EventsController::PowerUpgraded.Add(this, &GameSounds::Bought);
-    EventsController::MultiUpgraded.Add(this, &GameSounds::Bought);
-    EventsController::UpdateGearUpgrades.Add(this, &GameSounds::Bought);
-    ItemEventController::UpdateItemLevel.Add(this, &GameSounds::ItemUpgraded);
-    ItemEventController::UpdateItemQty.Add(this, &GameSounds::ItemAwarded);
-    PrestigeEventController::Prestiged.Add(this, &GameSounds::Prestiged);
-}
+void GameSounds::OnEnable() { Listen(true); }
 
-void GameSounds::OnDisable() {
-    engine::Button::onAnyClick.Remove(this, &GameSounds::Click);
-    EventsController::AutobuyerLevelBought.Remove(this, &GameSounds::Bought);
-    EventsController::PowerUpgraded.Remove(this, &GameSounds::Bought);
-    EventsController::MultiUpgraded.Remove(this, &GameSounds::Bought);
-    EventsController::UpdateGearUpgrades.Remove(this, &GameSounds::Bought);
-    ItemEventController::UpdateItemLevel.Remove(this, &GameSounds::ItemUpgraded);
-    ItemEventController::UpdateItemQty.Remove(this, &GameSounds::ItemAwarded);
-    PrestigeEventController::Prestiged.Remove(this, &GameSounds::Prestiged);
+void GameSounds::OnDisable() { Listen(false); }
+
+// One list for both ways, so that every handler added is also taken away.
+void GameSounds::Listen(bool on) {
+    const auto hook = [this, on](auto& event, auto method) {
+        if (on)
+            event.Add(this, method);
+        else
+            event.Remove(this, method);
+    };
+    hook(engine::Button::onAnyClick, &GameSounds::Click);
+    hook(EventsController::AutobuyerLevelBought, &GameSounds::Bought);
+    hook(EventsController::PowerUpgraded, &GameSounds::Bought);
+    hook(EventsController::MultiUpgraded, &GameSounds::Bought);
+    hook(EventsController::UpdateGearUpgrades, &GameSounds::Bought);
+    hook(ItemEventController::UpdateItemLevel, &GameSounds::ItemUpgraded);
+    hook(ItemEventController::UpdateItemQty, &GameSounds::ItemAwarded);
+    hook(PrestigeEventController::Prestiged, &GameSounds::Prestiged);
 }
 
 namespace {

@@ -56,6 +56,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void Listen(bool on);
     engine::VoiceHandle PlayHere(SoundEffect effect);
     void Click() { PlayHere(SoundEffect::Click); }
     void Bought();

@@ -113,8 +113,8 @@ engine::AudioClip ComposeMusic() {
 
     warm.LowPass(700.0f);
     music.Mix(warm, 1.0f);
-    // Under the effects, which peak higher.
-    music.Normalize(0.5f);
+    // Under the effects, which peak higher: the music is a background.
+    music.Normalize(0.4f);
     return music.TakeClip("Music");
 }
 
