@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,7 +127,7 @@ TEST(AudioSynthTest, LowPassKeepsLowTonesAndSoftensHighOnesAndLoopsAsARing) {
     EXPECT_LE(SeamStep(ring.samples(), 1, 0), LargestStep(ring.samples(), 1, 0));
 }
 
-TEST(AudioSynthTest, PanNormalizeAndTheSameNotesGiveTheSameSamples) {
+TEST(AudioSynthTest, PanNormalizeTheSameSamplesEachTimeAndOnlyMonoOrStereo) {
     const auto render = [] {
         Synth synth = Synth::OneShot(2);
         synth.Add({.held = 0.1, .frequency = 1.0f, .volume = 0.3f, .pan = -1.0f, .wave = Waveform::Noise, .envelope = {}});
@@ -147,6 +147,9 @@ TEST(AudioSynthTest, PanNormalizeAndTheSameNotesGiveTheSameSamples) {
     Synth silent = Synth::Loop(0.1, 1);
     silent.Normalize(0.8f);
     EXPECT_EQ(silent.Peak(), 0.0f);
+
+    EXPECT_THROW(Synth::OneShot(3), std::invalid_argument);
+    EXPECT_THROW(silent.Mix(a, 1.0f), std::invalid_argument) << "stereo into mono";
 
     const engine::AudioClip clip = a.TakeClip("Both");
     EXPECT_EQ(clip.name, "Both");

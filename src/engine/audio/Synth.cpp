@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -148,10 +150,12 @@ float MidiToFrequency(float note)
 }
 
 Synth::Synth(std::size_t frames, int channels, bool loop)
-    : channels_(channels == 2 ? 2 : 1)
+    : channels_(channels)
     , loop_(loop)
-    , samples_(frames * static_cast<std::size_t>(channels_), 0.0f)
 {
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("Synth: mono or stereo only, not " + std::to_string(channels) + " channels");
+    samples_.assign(frames * static_cast<std::size_t>(channels_), 0.0f);
 }
 
 Synth Synth::OneShot(int channels)
@@ -237,7 +241,8 @@ void Synth::AddBlock(std::size_t frame, const float* block, std::size_t count, f
 void Synth::Mix(const Synth& other, float gain, double at)
 {
     if (other.channels_ != channels_)
-        return;
+        throw std::invalid_argument("Synth: cannot mix " + std::to_string(other.channels_) + " channels into "
+                                    + std::to_string(channels_));
     const std::size_t offset = FramesOf(at) * static_cast<std::size_t>(channels_);
     if (!loop_ && offset + other.samples_.size() > samples_.size())
         samples_.resize(offset + other.samples_.size(), 0.0f);

@@ -7,7 +7,7 @@
 // the same notes always give the same samples.
 //
 //   engine::Synth bell = engine::Synth::OneShot(1);
-//   bell.Add({ .start = 0.0, .held = 0.05, .frequency = 1318.5f, .volume = 0.5f });
+//   bell.Add({.held = 0.3, .frequency = 1318.5f, .volume = 0.5f, .envelope = {0.003f, 0.3f, 0.0f, 0.1f}});
 //   bell.Normalize(0.7f);
 //   engine::AudioClip clip = bell.TakeClip("Chime");
 //
@@ -82,14 +82,16 @@ class Synth {
 public:
     static constexpr int kSampleRate = 44100;
 
-    // Grows to hold every note added, release tail included.
+    // Grows to hold every note added, release tail included. Both take 1 or
+    // 2 channels and throw std::invalid_argument for any other count.
     static Synth OneShot(int channels);
     // Exactly `seconds` long (rounded to a frame); see the header comment.
     static Synth Loop(double seconds, int channels);
 
     void Add(const Note& note);
     // Mixes another buffer of the same channel count in at `gain`, starting
-    // `at` seconds in (wrapped round when this one loops).
+    // `at` seconds in (wrapped round when this one loops); another count
+    // throws std::invalid_argument and changes nothing.
     void Mix(const Synth& other, float gain, double at = 0.0);
     // Filters every channel; a loop is filtered as a ring.
     void LowPass(float cutoffHz);
