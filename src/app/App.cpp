@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/AppDataFolder.h"
+#include "game/audio/GameSounds.h"
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
 #include "game/economy/EconomyScene.h"
@@ -109,6 +110,7 @@ void StartGame(const AppSettings& settings, const game::GameContent& content,
     game::FrameSceneSetup setup;
     setup.mixer = std::move(mixer);
     setup.saveCooldown = content.settings.saveCooldown;
+    game::AddGameSounds(setup);
     // The builder holds the data, so it lives as long as any scene built from it.
     if (std::shared_ptr<game::EconomyData> economy = content.economy) {
         setup.mainSceneContent.push_back(

@@ -1,6 +1,5 @@
 #include "render/SdlAudioOutput.h"
 
-#include "engine/core/Log.h"
 
 #include <SDL.h>
 
@@ -93,9 +92,9 @@ void SdlAudioOutput::Advance(double /*seconds*/) {
 }
 
 std::unique_ptr<engine::AudioOutput> OpenAudioOutput() {
-    std::string error;
-    if (auto device = SdlAudioOutput::Open(&error)) return device;
-    engine::Log::Warning("Sound is off: " + error);
+    if (auto device = SdlAudioOutput::Open()) return device;
+    // A machine without sound is no fault of the game's, and every warning
+    // goes into the player's error log: the game stays quiet about it.
     return std::make_unique<engine::SilentAudioOutput>();
 }
 

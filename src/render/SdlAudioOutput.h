@@ -37,7 +37,7 @@ private:
     VoiceMixer mixer_;
 };
 
-// The device's output, or silence (with the reason logged as a warning).
+// The device's output, or silence, logging nothing (Open gives the reason).
 std::unique_ptr<engine::AudioOutput> OpenAudioOutput();
 
 }  // namespace render

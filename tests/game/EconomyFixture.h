@@ -127,12 +127,16 @@ public:
         setup.mixer = mixer;
         auto economy = data;
         setup.mainSceneContent.push_back([economy](engine::Scene& scene) { game::BuildEconomy(scene, *economy); });
+        CompleteSetup(setup);
         game::FrameScenes::Register(std::move(setup));
         if (!game::SaveGameController::HasSaveFile()) game::SaveGameController::SetSaveFile(NewRecord());
         OpenMainScene();
         ASSERT_NE(game::AutoBuyerController::Instance(), nullptr);
         ASSERT_NE(game::ItemController::Instance(), nullptr);
     }
+
+    // What a fixture of its own adds to the scenes (sounds, say).
+    virtual void CompleteSetup(game::FrameSceneSetup&) {}
 
     static void SetWallets(double tickStock, double gears) {
         game::SaveGameController::ResourcesModel().Ticks = numbers::BigDouble(tickStock);

@@ -120,11 +120,12 @@ TEST_F(AudioOutputTest, PlaysThroughAnSdlDeviceWhenOneOpens) {
     EXPECT_EQ(LogCount(engine::LogType::Warning), 0u);
 }
 
-TEST_F(AudioOutputTest, IsSilentWithAWarningWhenThereIsNoDevice) {
+TEST_F(AudioOutputTest, IsSilentAndSaysNothingWhenThereIsNoDevice) {
     const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     std::unique_ptr<engine::AudioOutput> output = render::OpenAudioOutput();
     EXPECT_NE(dynamic_cast<engine::SilentAudioOutput*>(output.get()), nullptr);
-    EXPECT_EQ(LogCount(engine::LogType::Warning), 1u);
+    for (const engine::LogType type : {engine::LogType::Log, engine::LogType::Warning, engine::LogType::Error})
+        EXPECT_EQ(LogCount(type), 0u);
     // Silence still keeps time: a voice runs its length.
     const engine::VoiceId voice = output->Start(Clip(48000, 1, std::vector<float>(4800, 0.1f)), 1.0f, false);
     EXPECT_TRUE(output->IsPlaying(voice));

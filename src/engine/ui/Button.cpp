@@ -9,6 +9,8 @@ namespace engine {
 
 void Button::Press() {
     if (!IsInteractable()) return;
+    // First, so the click is heard before anything the click sets off.
+    onAnyClick.Fire();
     onClick.Fire();
 }
 

@@ -13,6 +13,10 @@ public:
     static constexpr double kPulseSeconds = 0.25;
 
     Event<> onClick;
+    // Raised by every button's click, just before its own onClick: the game
+    // plays its click sound here, so no screen has to wire one. Static, so
+    // listeners remove their handlers when they go.
+    inline static Event<> onAnyClick;
 
     // What a click does: raises onClick when the button is live and interactable.
     void Press();

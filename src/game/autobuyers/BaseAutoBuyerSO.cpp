@@ -562,6 +562,12 @@ bool BaseAutoBuyerSO::AutomateAutobuyGearLevel_BuyUpgrade() {
 }
 
 void BaseAutoBuyerSO::RunAutomate(float deltaTime) {
+    struct Automating {
+        Automating() { ++automating_; }
+        ~Automating() { --automating_; }
+        Automating(const Automating&) = delete;
+        Automating& operator=(const Automating&) = delete;
+    } const automating;
     // The purchases' results are not used: a failed one waits a full period.
     if (AutomationDue(AutomateAutobuyLevel_IsEnabled(), AutomateAutobuyLevel(), automateAutobuyLevelTimeLeft, deltaTime,
                       AutomateAutobuyLevel_TimeToBuyOne()))

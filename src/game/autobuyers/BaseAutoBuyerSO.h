@@ -287,6 +287,9 @@ public:
     // Every frame with the scaled frame time: levels, then power, then gear;
     // at most one purchase of each per frame, whatever the frame's length.
     virtual void RunAutomate(float deltaTime);
+    // True while automation buys: those purchases are not the player's and
+    // make no purchase sound (at full automation they come many a second).
+    static bool IsAutomating() { return automating_ > 0; }
 
     // -- Prestige level (paid in time shards, kept through prestige) ----------
     BigDouble PrestigeLevel() const;
@@ -302,6 +305,9 @@ protected:
     // raises AutobuyerLevelBought. Nothing is taken when any check fails.
     bool PayLevels(const BigDouble& ticks, BaseAutoBuyerSO* payingChild, const BigDouble& childLevels,
                    const BigDouble& gears, const BigDouble& howMany);
+
+private:
+    inline static int automating_ = 0;
 };
 
 } // namespace game

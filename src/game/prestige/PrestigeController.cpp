@@ -147,6 +147,8 @@ void PrestigeController::PrestigeNow() {
     }
 
     SaveGameController::SaveGame();
+    // While the main scene's listeners are still there.
+    PrestigeEventController::FirePrestiged();
     // The load happens at the end of this frame, so the normal speed below is
     // in place before the transition scene counts its second.
     SceneController::LoadTransitionSceneNoAsync();

@@ -5,6 +5,7 @@ namespace game {
 void PrestigeEventController::ResetForTests() {
     UpdateShards.Clear();
     UpdatePrestigeItems.Clear();
+    Prestiged.Clear();
 }
 
 } // namespace game
