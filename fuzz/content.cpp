@@ -20,8 +20,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -43,15 +41,11 @@ const fs::path& ContentFolder() {
     return folder;
 }
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Puts the shipped text back after the load, whatever the load did.
 class ReplacedFile {
 public:
-    ReplacedFile(fs::path path, std::string_view text) : path_(std::move(path)), shipped_(ReadBytes(path_)) {
+    ReplacedFile(fs::path path, std::string_view text)
+        : path_(std::move(path)), shipped_(ticks::fuzz::ReadFile(path_)) {
         ticks::fuzz::WriteFile(path_, text);
     }
     ~ReplacedFile() { ticks::fuzz::WriteFile(path_, shipped_); }

@@ -29,8 +29,6 @@
 #include "game/save/LocalSaveFormat.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -43,11 +41,6 @@ constexpr std::string_view kPassword = "fuzz-password";
 constexpr std::string_view kMagic = "QVTKSAVE";
 // Raw files may ask for this many rounds at most; more would stall the run.
 constexpr std::uint32_t kMaxRawIterations = 64;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t HeaderIterations(std::string_view file) {
     std::uint32_t value = 0;
@@ -86,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.source == game::LocalSaveError::Source::Store && error.storeError != engine::StoreError::EntryMissing) {
             const game::LocalWriteResult written = game::LocalSaveFormat::WriteLocal(store, game::SaveFileModel{});
             Check(!written.ok(), "a save went over a file the store cannot read");
-            Check(ReadBytes(path) == file, "an unreadable save file was changed");
+            Check(ticks::fuzz::ReadFile(path) == file, "an unreadable save file was changed");
         }
         return 0;
     }
