@@ -363,6 +363,20 @@ TEST_F(UiInputFieldTest, PasteGoesInAtTheCaretUpToTheLimit) {
     EXPECT_EQ(field.caretPosition(), 20000);
 }
 
+TEST_F(UiInputFieldTest, BrokenUtf8InTypedTextIsDroppedSoTheCaretStaysOnTheText) {
+    // A cut sequence or a stray continuation byte would join with the text
+    // beside it and shift every caret position after it.
+    InputField& field = MakeField("Name", 100);
+    field.ActivateInputField();
+    events().TextInput("O\x02" "ab\xC9\x01\xAA\xC9");
+    EXPECT_EQ(field.text(), "Oab");
+    EXPECT_EQ(field.caretPosition(), 3);
+    field.SetCaretPosition(1);
+    events().TextInput("\xE2\x82" "\xC3\xA9");  // a cut euro sign, then a whole e-acute
+    EXPECT_EQ(field.text(), "O\xC3\xA9" "ab");
+    EXPECT_EQ(field.caretPosition(), 2);
+}
+
 TEST_F(UiInputFieldTest, EditEndsOnEnterOrElsewhereAndTabMovesOn) {
     InputField& email = MakeField("Email", 100);
     InputField& password = MakeField("Password", 200);

@@ -113,6 +113,9 @@ void InputField::SetCaretPosition(int value) {
 }
 
 bool InputField::Accepts(std::string_view cp, const TextShape& before, const TextShape& after) const {
+    // Only whole code points go in: a broken one would join with the text
+    // beside it and move every caret position after it.
+    if (!utf8::IsWhole(cp)) return false;
     if (cp.size() == 1 && (static_cast<unsigned char>(cp[0]) < 0x20 || cp[0] == 0x7F)) return false;
     const bool ascii = cp.size() == 1;
     const char c = cp[0];

@@ -21,6 +21,19 @@ inline std::size_t CodePointLength(std::string_view s, std::size_t i) {
     return n;
 }
 
+// True when `cp` is one whole code point: a lead byte followed by exactly
+// the continuation bytes it announces.
+inline bool IsWhole(std::string_view cp) {
+    if (cp.empty()) return false;
+    const auto c = static_cast<unsigned char>(cp[0]);
+    std::size_t expected = 0;
+    if (c < 0x80u) expected = 1;
+    else if ((c & 0xE0u) == 0xC0u) expected = 2;
+    else if ((c & 0xF0u) == 0xE0u) expected = 3;
+    else if ((c & 0xF8u) == 0xF0u) expected = 4;
+    return expected != 0 && cp.size() == expected;
+}
+
 inline int Count(std::string_view s) {
     int count = 0;
     for (std::size_t i = 0; i < s.size(); i += CodePointLength(s, i)) ++count;
