@@ -178,8 +178,6 @@ double roundDecimalsAwayFromZero(double r, int decimals) {
 // Construction
 // ===========================================================================
 
-BigDouble::BigDouble(double value) { replaceFromDouble(value); }
-
 BigDouble::BigDouble(const std::string& text) { *this = fromString(text); }
 
 BigDouble BigDouble::fromDouble(double value) { return BigDouble(value); }
