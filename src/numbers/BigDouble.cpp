@@ -178,8 +178,6 @@ double roundDecimalsAwayFromZero(double r, int decimals) {
 // Construction
 // ===========================================================================
 
-BigDouble::BigDouble(double value) { replaceFromDouble(value); }
-
 BigDouble::BigDouble(const std::string& text) { *this = fromString(text); }
 
 BigDouble BigDouble::fromDouble(double value) { return BigDouble(value); }
@@ -763,7 +761,13 @@ BigDouble BigDouble::reciprocal() const {
         return dNaN;
     }
     if (layerBits() == 0) {
-        return FC(sign(), 0, 1 / mag);
+        // A non-zero sign whose reciprocal stays in the plain range: the
+        // same fields the components and the normalisation would give.
+        const double inverse = 1 / mag;
+        if (signBits() != 1 && inverse >= FIRST_NEG_LAYER && inverse < EXP_LIMIT) {
+            return Raw(inverse, layerStorage);
+        }
+        return FC(sign(), 0, inverse);
     }
     return componentsNN(sign(), layerBits(), -mag).Normalize();
 }

@@ -70,7 +70,17 @@ public:
     // Conversion from a double (replaceFromDouble on a blank value). Implicit,
     // as the game writes ticks + 1 and levels * 2.5 freely. A NaN raises
     // ArithmeticError.
-    BigDouble(double value); // NOLINT(google-explicit-constructor)
+    // A double already in the plain range is stored here, inline: every
+    // layer-0 sum and product of the arithmetic ends in this constructor.
+    BigDouble(double value) { // NOLINT(google-explicit-constructor)
+        const double magnitude = value < 0 ? -value : value;
+        if (magnitude >= FIRST_NEG_LAYER && magnitude < EXP_LIMIT) {
+            mag = magnitude;
+            layerStorage = value > 0 ? (std::uint64_t{2} << SIGN_SHIFT) : 0;
+            return;
+        }
+        replaceFromDouble(value);
+    }
     // Cached parse of the text form; raises FormatError on a bad text.
     explicit BigDouble(const std::string& text);
 

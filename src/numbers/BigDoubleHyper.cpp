@@ -503,7 +503,13 @@ double BigDouble::f_lambertw(double z, double tol) {
     if (z == 1) {
         return OMEGA;
     }
-    double w = z < 10 ? 0 : std::log(z) - std::log(std::log(z));
+    // log z once: the library's log sets errno, so the compiler may not
+    // merge the two calls itself.
+    double w = 0;
+    if (!(z < 10)) {
+        const double lz = std::log(z);
+        w = lz - std::log(lz);
+    }
     for (int i = 0; i < kLambertRounds; ++i) {
         // Newton's step for w * e^w = z.
         const double wn = (w * w + std::exp(-w) * z) / (w + 1);
@@ -543,7 +549,9 @@ BigDouble BigDouble::d_lambertw(const BigDouble& z, double tol) {
 }
 
 BigDouble BigDouble::lambertw() const {
-    if (lt(BigDouble(kLambertLowest))) {
+    // The limit as a stored constant: the check runs on every call.
+    static constexpr BigDouble lowest = RawSLM(-1, 0, -kLambertLowest);
+    if (lt(lowest)) {
         throw ArgumentError("lambertw is unimplemented for results less than -1, sorry!");
     }
     if (mag < 0) {

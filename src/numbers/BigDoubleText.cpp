@@ -379,7 +379,8 @@ bool IsPlainLayerZero(const BigDouble& v) {
 // NaN and the infinite magnitudes, written as the type's own texts. A mag of
 // -infinity (only dNegInf, outside the normalised form) is written by the
 // sign like +infinity, so dNegInf reads "-Infinity" as its name says.
-bool AppendNonFinite(std::string& out, const BigDouble& v) {
+template <class Out>
+bool AppendNonFinite(Out& out, const BigDouble& v) {
     if (v.IsNan()) {
         out += BigDouble::nanString;
         return true;
@@ -391,7 +392,8 @@ bool AppendNonFinite(std::string& out, const BigDouble& v) {
     return false;
 }
 
-void AppendLayer(std::string& out, std::uint64_t layer) {
+template <class Out>
+void AppendLayer(Out& out, std::uint64_t layer) {
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof(digits), layer);
     out.append(digits, written.ptr);
@@ -399,7 +401,8 @@ void AppendLayer(std::string& out, std::uint64_t layer) {
 
 // The tower forms shared by every writer: layers 2 to 5 as "-" + "e" x layer,
 // layers 6 and above as "-" + "(e^L)"; the magnitude follows.
-void AppendTowerPrefix(std::string& out, const BigDouble& v) {
+template <class Out>
+void AppendTowerPrefix(Out& out, const BigDouble& v) {
     if (IsNegative(v)) {
         out += BigDouble::line;
     }
@@ -449,27 +452,29 @@ std::string_view DisplayPattern(int decimalSpace, bool forceShowDecimal) {
 
 std::string BigDouble::ToString() const {
     const Culture& invariant = Culture::Invariant();
-    std::string out;
+    // Every persisted text is short (a sign, two general numbers, "e" and at
+    // most a layer count), so it is written on the stack and copied out once.
+    format::TextBuffer out;
     // 1, 2.
     if (AppendNonFinite(out, *this)) {
-        return out;
+        return out.str();
     }
     // 3.
     if (IsPlainLayerZero(*this)) {
         format::AppendGeneral(out, sign() * mag, invariant);
-        return out;
+        return out.str();
     }
     // 4.
     if (layerBits() <= 1) {
         format::AppendGeneral(out, m(), invariant);
         out += lowerE;
         format::AppendGeneral(out, e(), invariant);
-        return out;
+        return out.str();
     }
     // 5, 6.
     AppendTowerPrefix(out, *this);
     format::AppendGeneral(out, mag, invariant);
-    return out;
+    return out.str();
 }
 
 // ===========================================================================

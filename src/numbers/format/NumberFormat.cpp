@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -55,6 +56,41 @@ constexpr std::array<Wide, 39> kWidePowers = [] {
     }
     return powers;
 }();
+
+// Writes the `count` decimal digits of value (value < 10^count, leading
+// zeros included) at out. to_chars peels two digits at a time off the low
+// end, one dependent multiply after another; cutting the value into 8-digit
+// and then 4-digit pieces first lets the pieces be worked out side by side,
+// which halves the time of a 15-digit mantissa.
+void WriteDigitsExactly(char* out, std::uint64_t value, int count) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    const auto writeFour = [](char* at, std::uint32_t four) {
+        const std::uint32_t high = four / 100;
+        const std::uint32_t low = four - high * 100;
+        std::memcpy(at, kPairs + 2 * high, 2);
+        std::memcpy(at + 2, kPairs + 2 * low, 2);
+    };
+    while (count >= 8) {
+        const std::uint64_t rest = value / 100000000;
+        const auto eight = static_cast<std::uint32_t>(value - rest * 100000000);
+        const std::uint32_t high = eight / 10000;
+        count -= 8;
+        writeFour(out + count, high);
+        writeFour(out + count + 4, eight - high * 10000);
+        value = rest;
+    }
+    auto small = static_cast<std::uint32_t>(value);
+    while (count >= 2) {
+        const std::uint32_t rest = small / 100;
+        count -= 2;
+        std::memcpy(out + count, kPairs + 2 * (small - rest * 100), 2);
+        small = rest;
+    }
+    if (count == 1)
+        out[0] = static_cast<char>('0' + small);
+}
 
 // Significant digits the integer path serves: the digit count stays below
 // 10^17, inside 64 bits.
@@ -147,9 +183,8 @@ bool WideDigits(double magnitude, int precision, Decimal& dec) {
             ++decimalExponent;
         }
         // Exactly `precision` digits, as quotient lies in [10^(p-1), 10^p).
-        const auto written = std::to_chars(dec.digits, dec.digits + sizeof dec.digits,
-                                           static_cast<std::uint64_t>(quotient));
-        dec.count = static_cast<int>(written.ptr - dec.digits);
+        WriteDigitsExactly(dec.digits, static_cast<std::uint64_t>(quotient), precision);
+        dec.count = precision;
         dec.exponent = decimalExponent;
         return true;
     }
@@ -332,7 +367,8 @@ Pattern ParsePattern(std::string_view pattern) {
 // Layouts
 // ---------------------------------------------------------------------------
 
-void AppendRepeated(std::string& out, char c, int count) {
+template <class Out>
+void AppendRepeated(Out& out, char c, int count) {
     if (count > 0)
         out.append(static_cast<std::size_t>(count), c);
 }
@@ -341,7 +377,8 @@ char DigitAt(const Decimal& dec, int index) {
     return index >= 0 && index < dec.count ? dec.digits[index] : '0';
 }
 
-void AppendExponent(std::string& out, int exponent, int minDigits, const Culture& culture) {
+template <class Out>
+void AppendExponent(Out& out, int exponent, int minDigits, const Culture& culture) {
     out += exponent < 0 ? culture.negativeSign : culture.positiveSign;
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, exponent < 0 ? -exponent : exponent);
@@ -351,7 +388,8 @@ void AppendExponent(std::string& out, int exponent, int minDigits, const Culture
 
 // dec is already rounded to the precision; fixed notation while the exponent
 // lies in -4 .. precision - 1.
-void WriteGeneral(std::string& out, const Decimal& dec, int precision, const Culture& culture) {
+template <class Out>
+void WriteGeneral(Out& out, const Decimal& dec, int precision, const Culture& culture) {
     if (dec.count == 0) {
         out += '0';
         return;
@@ -385,7 +423,8 @@ void WriteGeneral(std::string& out, const Decimal& dec, int precision, const Cul
 }
 
 // dec is already cut at fracMax decimals.
-void WriteFixed(std::string& out, const Decimal& dec, const Pattern& p, const Culture& culture) {
+template <class Out>
+void WriteFixed(Out& out, const Decimal& dec, const Pattern& p, const Culture& culture) {
     const bool zero = dec.count == 0;
     const int intDigits = zero || dec.exponent < 0 ? 0 : dec.exponent + 1;
     const int lastPower = dec.exponent - (dec.count - 1);
@@ -409,7 +448,8 @@ void WriteFixed(std::string& out, const Decimal& dec, const Pattern& p, const Cu
 }
 
 // dec is already rounded to decimals + 1 digits.
-void WriteExponent(std::string& out, const Decimal& dec, const Pattern& p, const Culture& culture) {
+template <class Out>
+void WriteExponent(Out& out, const Decimal& dec, const Pattern& p, const Culture& culture) {
     if (dec.count != 0 && dec.negative)
         out += culture.negativeSign;
     out += DigitAt(dec, 0);
@@ -444,7 +484,8 @@ Decimal ToDecimal(const Source& src, int precision) {
     return dec;
 }
 
-void AppendNumber(std::string& out, const Source& src, const Pattern& p, const Culture& culture) {
+template <class Out>
+void AppendNumber(Out& out, const Source& src, const Pattern& p, const Culture& culture) {
     if (!src.integer && !std::isfinite(src.value)) {
         if (std::isnan(src.value))
             out += culture.nanSymbol;
@@ -591,6 +632,10 @@ std::string Format(double value, std::string_view pattern, const Culture& cultur
 }
 
 void AppendGeneral(std::string& out, double value, const Culture& culture) {
+    AppendNumber(out, DoubleSource(value), Pattern{}, culture);
+}
+
+void AppendGeneral(TextBuffer& out, double value, const Culture& culture) {
     AppendNumber(out, DoubleSource(value), Pattern{}, culture);
 }
 

@@ -35,6 +35,7 @@
 // FormatError; nothing is appended then.
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -50,6 +51,48 @@ void AppendFormat(std::string& out, double value, std::string_view pattern,
 std::string Format(double value, std::string_view pattern, const Culture& culture = Culture::Invariant());
 
 void AppendGeneral(std::string& out, double value, const Culture& culture = Culture::Invariant());
+
+// A short text built on the stack and turned into a std::string once, for
+// writers whose texts have a known bound (the persisted number texts): the
+// string then allocates at most once, at its final length, instead of
+// growing char by char. Writing past the capacity throws FormatError and
+// keeps what fitted; the invariant culture never gets near it.
+class TextBuffer {
+public:
+    static constexpr std::size_t kCapacity = 96;
+
+    void operator+=(char c) {
+        Reserve(1);
+        data_[size_++] = c;
+    }
+    void operator+=(std::string_view text) { append(text.data(), text.data() + text.size()); }
+    void append(std::string_view text) { *this += text; }
+    void append(const char* first, const char* last) {
+        const auto count = static_cast<std::size_t>(last - first);
+        Reserve(count);
+        std::memcpy(data_ + size_, first, count);
+        size_ += count;
+    }
+    void append(std::size_t count, char c) {
+        Reserve(count);
+        std::memset(data_ + size_, c, count);
+        size_ += count;
+    }
+    std::size_t size() const noexcept { return size_; }
+    std::string_view view() const noexcept { return {data_, size_}; }
+    std::string str() const { return std::string(data_, size_); }
+
+private:
+    void Reserve(std::size_t count) const {
+        if (count > kCapacity - size_)
+            throw FormatError("Number text longer than its buffer");
+    }
+
+    char data_[kCapacity];
+    std::size_t size_ = 0;
+};
+
+void AppendGeneral(TextBuffer& out, double value, const Culture& culture = Culture::Invariant());
 std::string General(double value, const Culture& culture = Culture::Invariant());
 
 // One argument of a composite format. It only views a text argument, so keep
