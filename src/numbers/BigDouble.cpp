@@ -612,7 +612,7 @@ double BigDouble::toDouble() const {
 // Arithmetic
 // ===========================================================================
 
-BigDouble BigDouble::Add(const BigDouble& value) const {
+BigDouble BigDouble::AddGeneral(const BigDouble& value) const {
     // Two finite non-zero layer-0 values end in step 5 (or in step 2, whose
     // zero the sum gives too), and a double sum does not care which operand
     // step 4 puts first.
@@ -676,27 +676,11 @@ BigDouble BigDouble::Add(const BigDouble& value) const {
     return FC(signOf(t), 1, b.mag + std::log10(std::abs(t)));
 }
 
-BigDouble BigDouble::Subtract(const BigDouble& value) const { return Add(value.Negative()); }
-
 BigDouble BigDouble::sub(const BigDouble& value, const BigDouble& other) { return value.Subtract(other); }
-
-// Both work on the sign bits directly; the results are those of the sign
-// setter: -sign turns bits 0, 1, 2 into 2, 1, 0, and keeps 3 (sign 2, whose
-// negation -2 stores 3 again).
-BigDouble BigDouble::Negative() const {
-    const std::uint64_t bits = signBits();
-    const std::uint64_t flipped = bits == 3 ? 3 : 2 - bits;
-    return Raw(mag, (flipped << SIGN_SHIFT) | layerBits());
-}
-
-BigDouble BigDouble::abs() const {
-    const std::uint64_t bits = signBits() == 1 ? 1 : 2;
-    return Raw(mag, (bits << SIGN_SHIFT) | layerBits());
-}
 
 BigDouble BigDouble::abs(const BigDouble& value) { return value.abs(); }
 
-BigDouble BigDouble::Multiply(const BigDouble& value) const {
+BigDouble BigDouble::MultiplyGeneral(const BigDouble& value) const {
     // Two layer-0 values with positive magnitudes end in step 4, and the
     // product does not care which operand step 3 puts first.
     if (layerBits() == 0 && value.layerBits() == 0 && signBits() != 1 && value.signBits() != 1 && mag > 0 &&
@@ -747,7 +731,7 @@ BigDouble BigDouble::Multiply(const BigDouble& value) const {
 
 BigDouble BigDouble::mul(const BigDouble& value, const BigDouble& other) { return value.Multiply(other); }
 
-BigDouble BigDouble::div(const BigDouble& value) const {
+BigDouble BigDouble::divGeneral(const BigDouble& value) const {
     if (value == dZero) {
         return dInf;
     }
@@ -984,7 +968,7 @@ BigDouble BigDouble::Power10() const {
     return dOne;
 }
 
-BigDouble BigDouble::exp() const {
+BigDouble BigDouble::expGeneral() const {
     if (mag < 0) {
         return dOne;
     }
@@ -1077,11 +1061,6 @@ BigDouble BigDouble::operator++(int) {
     return old;
 }
 
-BigDouble operator+(const BigDouble& left, const BigDouble& right) { return left.Add(right); }
-BigDouble operator-(const BigDouble& left, const BigDouble& right) { return left.Subtract(right); }
-BigDouble operator*(const BigDouble& left, const BigDouble& right) { return left.Multiply(right); }
-BigDouble operator/(const BigDouble& left, const BigDouble& right) { return left.div(right); }
-BigDouble operator-(const BigDouble& value) { return value.Negative(); }
 bool operator<(const BigDouble& left, const BigDouble& right) { return left.lessThan(right); }
 bool operator>(const BigDouble& left, const BigDouble& right) { return left.greaterThan(right); }
 bool operator<=(const BigDouble& left, const BigDouble& right) { return left.lessThanOrEqualTo(right); }

@@ -18,6 +18,7 @@
 // Everything here is main-thread only: the powers-of-ten table and the parse
 // cache are shared static state without locks.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -264,6 +265,8 @@ public:
     // ---------------------------------------------------------------------
     // Arithmetic (BigDouble.cpp)
     // ---------------------------------------------------------------------
+    // Add, Subtract, Multiply and div take two plain values inline (see the
+    // definitions below the class); everything else goes to the general forms.
     BigDouble Add(const BigDouble& value) const;
     BigDouble Subtract(const BigDouble& value) const;
     static BigDouble sub(const BigDouble& value, const BigDouble& other);
@@ -273,6 +276,9 @@ public:
     BigDouble Multiply(const BigDouble& value) const;
     static BigDouble mul(const BigDouble& value, const BigDouble& other);
     BigDouble div(const BigDouble& value) const;
+    BigDouble AddGeneral(const BigDouble& value) const;
+    BigDouble MultiplyGeneral(const BigDouble& value) const;
+    BigDouble divGeneral(const BigDouble& value) const;
     static BigDouble div(const BigDouble& value, const BigDouble& other);
     BigDouble reciprocal() const;
 
@@ -305,6 +311,7 @@ public:
     static BigDouble pow(const BigDouble& value, const BigDouble& other);
     BigDouble Power10() const;
     BigDouble exp() const;
+    BigDouble expGeneral() const;
     static BigDouble exp(const BigDouble& value);
     BigDouble sqr() const;
     // Layer 0: the conversion of the double root (a negative value raises
@@ -395,6 +402,15 @@ public:
     // ++ adds one and stores it back into the operand.
     BigDouble& operator++();
     BigDouble operator++(int);
+
+private:
+    // Layer 0 with sign bits 0 or 2 (sign -1 or 1) on both sides: the pair
+    // every fast path below starts from. Bit 62 set means sign 0 or 2.
+    constexpr bool plainPairWith(const BigDouble& value) const {
+        return ((layerStorage | value.layerStorage) & ((std::uint64_t{1} << SIGN_SHIFT) | LAYER_MASK)) == 0;
+    }
+    // sign() * mag for sign -1 or 1: the product is exact either way.
+    constexpr double signedMag() const { return (layerStorage >> 63) != 0 ? mag : -mag; }
 };
 
 // ---------------------------------------------------------------------------
@@ -430,13 +446,79 @@ inline constexpr BigDouble BigDouble::dNumberMax = BigDouble::RawSLM(1, 1, 308.2
 inline constexpr BigDouble BigDouble::dNumberMin = BigDouble::RawSLM(-1, 1, 308.25471555991675);
 
 // ---------------------------------------------------------------------------
+// Plain-range arithmetic, inline: the game's formulas and the Lambert W loop
+// spend most of their operations on two layer-0 values, where a call into the
+// general form costs more than the double operation itself. Each fast path
+// gives exactly the fields the general form's own layer-0 step would.
+// ---------------------------------------------------------------------------
+
+// Both work on the sign bits directly; the results are those of the sign
+// setter: -sign turns bits 0, 1, 2 into 2, 1, 0, and keeps 3 (sign 2, whose
+// negation -2 stores 3 again).
+inline BigDouble BigDouble::Negative() const {
+    const std::uint64_t bits = signBits();
+    const std::uint64_t flipped = bits == 3 ? 3 : 2 - bits;
+    return Raw(mag, (flipped << SIGN_SHIFT) | layerBits());
+}
+
+inline BigDouble BigDouble::abs() const {
+    const std::uint64_t bits = signBits() == 1 ? 1 : 2;
+    return Raw(mag, (bits << SIGN_SHIFT) | layerBits());
+}
+
+inline BigDouble BigDouble::Add(const BigDouble& value) const {
+    if (plainPairWith(value) && std::isfinite(mag) && std::isfinite(value.mag)) {
+        return BigDouble(signedMag() + value.signedMag());
+    }
+    return AddGeneral(value);
+}
+
+// a - b is a + (-b) in the double arithmetic too.
+inline BigDouble BigDouble::Subtract(const BigDouble& value) const {
+    if (plainPairWith(value) && std::isfinite(mag) && std::isfinite(value.mag)) {
+        return BigDouble(signedMag() - value.signedMag());
+    }
+    return AddGeneral(value.Negative());
+}
+
+// The rounded product of two magnitudes is the same with either sign on it,
+// so the sign goes on last.
+inline BigDouble BigDouble::Multiply(const BigDouble& value) const {
+    if (plainPairWith(value) && mag > 0 && value.mag > 0) {
+        const double product = mag * value.mag;
+        return BigDouble(((layerStorage ^ value.layerStorage) >> 63) != 0 ? -product : product);
+    }
+    return MultiplyGeneral(value);
+}
+
+// A plain divisor is never dZero (its sign bits are not 1), and its
+// reciprocal is stored as is while it stays in the plain range.
+inline BigDouble BigDouble::div(const BigDouble& value) const {
+    if (plainPairWith(value) && mag > 0 && value.mag > 0) {
+        const double inverse = 1 / value.mag;
+        if (inverse >= FIRST_NEG_LAYER && inverse < EXP_LIMIT) {
+            const double product = mag * inverse;
+            return BigDouble(((layerStorage ^ value.layerStorage) >> 63) != 0 ? -product : product);
+        }
+    }
+    return divGeneral(value);
+}
+
+inline BigDouble BigDouble::exp() const {
+    if (plainPairWith(*this) && mag >= 0 && mag <= 709.7) {
+        return BigDouble(std::exp(signedMag()));
+    }
+    return expGeneral();
+}
+
+// ---------------------------------------------------------------------------
 // Operators
 // ---------------------------------------------------------------------------
-BigDouble operator+(const BigDouble& left, const BigDouble& right);
-BigDouble operator-(const BigDouble& left, const BigDouble& right);
-BigDouble operator*(const BigDouble& left, const BigDouble& right);
-BigDouble operator/(const BigDouble& left, const BigDouble& right);
-BigDouble operator-(const BigDouble& value);
+inline BigDouble operator+(const BigDouble& left, const BigDouble& right) { return left.Add(right); }
+inline BigDouble operator-(const BigDouble& left, const BigDouble& right) { return left.Subtract(right); }
+inline BigDouble operator*(const BigDouble& left, const BigDouble& right) { return left.Multiply(right); }
+inline BigDouble operator/(const BigDouble& left, const BigDouble& right) { return left.div(right); }
+inline BigDouble operator-(const BigDouble& value) { return value.Negative(); }
 bool operator<(const BigDouble& left, const BigDouble& right);
 bool operator>(const BigDouble& left, const BigDouble& right);
 bool operator<=(const BigDouble& left, const BigDouble& right);

@@ -220,6 +220,28 @@ TEST(BigDoubleArithmeticDivide, Reciprocal) {
     EXPECT_TRUE(Stored(BigDouble::PositiveInfinity.reciprocal(), 1, 2, -kInf));
 }
 
+// Layer-0 operands the inline plain steps must leave to the general ones: a
+// sign word of 3 (sign 2), infinite or unnormalised magnitudes, and exp past
+// the double range.
+TEST(BigDoubleArithmeticPlain, OperandsOutsideTheInlineStepsTakeTheGeneralOnes) {
+    const BigDouble signTwo = BigDouble::Raw(3, std::uint64_t{3} << BigDouble::SIGN_SHIFT);
+    EXPECT_TRUE(Stored(signTwo + 1, 1, 0, 7));
+    EXPECT_TRUE(Stored(signTwo - 1, 1, 0, 5));
+    EXPECT_TRUE(Stored(signTwo * 4, 1, 0, 24));
+    EXPECT_TRUE(Stored(signTwo / 4, 1, 0, 1.5));
+    EXPECT_TRUE(SameBits(signTwo.exp(), BigDouble(std::exp(6.0))));
+    // +inf and -inf at layer 0 cancel in the general step, where a double sum
+    // would give a NaN.
+    const BigDouble plainInf = BigDouble::Raw(kInf, std::uint64_t{2} << BigDouble::SIGN_SHIFT);
+    EXPECT_TRUE(SameBits(plainInf + BigDouble::Raw(kInf, 0), BigDouble::dZero));
+    EXPECT_TRUE(SameBits(plainInf - plainInf, BigDouble::dZero));
+    // A divisor below the plain range: its reciprocal climbs to layer 1 first.
+    const BigDouble tinyRaw = BigDouble::Raw(1e-20, std::uint64_t{2} << BigDouble::SIGN_SHIFT);
+    EXPECT_TRUE(SameBits(BigDouble(3) / tinyRaw, BigDouble::FC(1, 1, 20 + std::log10(3.0))));
+    EXPECT_TRUE(SameBits(BigDouble(800).exp(), BigDouble::FC(1, 1, 0.4342944819032518 * 800)));
+    EXPECT_TRUE(SameBits(BigDouble(-800).exp(), BigDouble::FC(1, 1, -0.4342944819032518 * 800)));
+}
+
 // ---------------------------------------------------------------------------
 // Rounding
 // ---------------------------------------------------------------------------
