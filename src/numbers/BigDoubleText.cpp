@@ -464,7 +464,15 @@ std::string BigDouble::ToString() const {
         format::AppendGeneral(out, sign() * mag, invariant);
         return out.str();
     }
-    // 4.
+    // 4. At layer 1 the text is m() and e(), worked out here from the one
+    // floor of the magnitude they would each take.
+    if (layerBits() == 1 && sign() != 0) {
+        const double whole = std::floor(mag);
+        format::AppendGeneral(out, sign() * std::pow(10.0, mag - whole), invariant);
+        out += lowerE;
+        format::AppendGeneral(out, whole, invariant);
+        return out.str();
+    }
     if (layerBits() <= 1) {
         format::AppendGeneral(out, m(), invariant);
         out += lowerE;

@@ -78,6 +78,15 @@ public:
         std::memset(data_ + size_, c, count);
         size_ += count;
     }
+    // For the number writers, which write a number straight into the
+    // buffer: room() characters are free from tail() on, and Extend(count)
+    // takes the first count of them into the text.
+    std::size_t room() const noexcept { return kCapacity - size_; }
+    char* tail() noexcept { return data_ + size_; }
+    void Extend(std::size_t count) {
+        Reserve(count);
+        size_ += count;
+    }
     std::size_t size() const noexcept { return size_; }
     std::string_view view() const noexcept { return {data_, size_}; }
     std::string str() const { return std::string(data_, size_); }
