@@ -130,7 +130,9 @@ constexpr int kWideMaxPrecision = 17;
         if (k >= 0) {
             if (k > 22 || e2 > 0 || -e2 > 126)
                 return false;
-            numerator *= kWidePowers[static_cast<std::size_t>(k)];
+            // Below 10^20 the power fits 64 bits: one 64 x 64 multiply.
+            numerator = k < 20 ? Wide{m} * static_cast<std::uint64_t>(kWidePowers[static_cast<std::size_t>(k)])
+                               : numerator * kWidePowers[static_cast<std::size_t>(k)];
             shift = -e2;
         } else {
             if (-k > 27)
@@ -183,12 +185,15 @@ constexpr int kWideMaxPrecision = 17;
 }
 
 // Whole numbers below 2^53 are their own digits: no scaling, and none to
-// round while they have no more digits than asked for.
-// The round trip through an integer is exact in that range and, unlike
-// floor, never a call into the math library.
+// round while they have no more digits than asked for. Read off the bits of
+// a magnitude (never negative): none below the binary point, which unlike
+// floor is never a call into the math library.
 bool IsSmallWhole(double magnitude) {
-    return magnitude < 9007199254740992.0 &&
-           static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int binary = static_cast<int>(bits >> 52) - 1023;
+    if (binary < 0 || binary > 52)
+        return bits == 0; // zero, or a fraction, or 2^53 and up
+    return (bits & ((std::uint64_t{1} << (52 - binary)) - 1)) == 0;
 }
 
 bool WideDigits(double magnitude, int precision, Decimal& dec) {
@@ -523,30 +528,39 @@ void Store(char* out, const DigitBytes& text) {
     std::memcpy(out + 8, &text.last, 8);
 }
 
-char* WriteShortGeneral(char* out, double value, const Culture& culture) {
-    if (std::endian::native != std::endian::little || culture.decimalSeparator.size() != 1 ||
-        culture.negativeSign.size() != 1 || culture.positiveSign.size() != 1)
+// The one-character signs and point of a culture.
+struct ShortSymbols {
+    char point = '.';
+    char minus = '-';
+    char plus = '+';
+};
+
+char* WriteShortGeneral(char* out, double value, const ShortSymbols& symbols) {
+    if (std::endian::native != std::endian::little)
         return nullptr;
     const double magnitude = std::fabs(value);
     if (magnitude == 0.0 || !std::isfinite(magnitude))
         return nullptr;
-    std::uint64_t value15 = 0;
-    int count = 0;
-    int exponent = 0;
-    if (IsSmallWhole(magnitude) && (value15 = static_cast<std::uint64_t>(magnitude)) < kWidePowers[kDoubleDigits]) {
-        count = DigitCount(value15);
-        exponent = count - 1;
-    } else if (WideQuotient(magnitude, kDoubleDigits, value15, exponent)) {
-        count = kDoubleDigits;
-    } else {
-        return nullptr;
+    if (IsSmallWhole(magnitude) && magnitude < 1e15) {
+        // A whole number of at most 15 digits is written as it is; the
+        // pair table is quicker than the word at a time for its few digits.
+        if (std::signbit(value))
+            *out++ = symbols.minus;
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const int count = DigitCount(whole);
+        WriteDigitsExactly(out, whole, count);
+        return out + count;
     }
+    std::uint64_t value15 = 0;
+    int exponent = 0;
+    if (!WideQuotient(magnitude, kDoubleDigits, value15, exponent))
+        return nullptr;
     const DigitBytes spread = SpreadDigits(value15);
-    const DigitBytes digits = TextFrom(spread, 16 - count);
-    count -= TrailingZeroDigits(spread);
-    const char point = culture.decimalSeparator[0];
+    const DigitBytes digits = TextFrom(spread, 16 - kDoubleDigits);
+    const int count = kDoubleDigits - TrailingZeroDigits(spread);
+    const char point = symbols.point;
     if (std::signbit(value))
-        *out++ = culture.negativeSign[0];
+        *out++ = symbols.minus;
     if (exponent > -5 && exponent < kDoubleDigits) {
         if (exponent < 0) {
             // 0.000ddd: the digits after a point and the zeros
@@ -575,13 +589,20 @@ char* WriteShortGeneral(char* out, double value, const Culture& culture) {
         out += 1;
     }
     *out++ = 'E';
-    *out++ = exponent < 0 ? culture.negativeSign[0] : culture.positiveSign[0];
+    *out++ = exponent < 0 ? symbols.minus : symbols.plus;
     const int power = exponent < 0 ? -exponent : exponent; // at most 324
     if (power >= 100)
         *out++ = static_cast<char>('0' + power / 100);
     *out++ = static_cast<char>('0' + power / 10 % 10);
     *out++ = static_cast<char>('0' + power % 10);
     return out;
+}
+
+char* WriteShortGeneral(char* out, double value, const Culture& culture) {
+    if (culture.decimalSeparator.size() != 1 || culture.negativeSign.size() != 1 || culture.positiveSign.size() != 1)
+        return nullptr;
+    return WriteShortGeneral(out, value,
+                             ShortSymbols{culture.decimalSeparator[0], culture.negativeSign[0], culture.positiveSign[0]});
 }
 
 // dec is already cut at fracMax decimals.
@@ -813,6 +834,17 @@ void AppendGeneral(TextBuffer& out, double value, const Culture& culture) {
         }
     }
     AppendNumber(out, DoubleSource(value), Pattern{}, culture);
+}
+
+void AppendInvariantGeneral(TextBuffer& out, double value) {
+    if (out.room() >= kShortGeneralSize) {
+        char* const start = out.tail();
+        if (const char* end = WriteShortGeneral(start, value, ShortSymbols{})) {
+            out.Extend(static_cast<std::size_t>(end - start));
+            return;
+        }
+    }
+    AppendNumber(out, DoubleSource(value), Pattern{}, Culture::Invariant());
 }
 
 std::string General(double value, const Culture& culture) {

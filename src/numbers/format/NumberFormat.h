@@ -102,6 +102,9 @@ private:
 };
 
 void AppendGeneral(TextBuffer& out, double value, const Culture& culture = Culture::Invariant());
+// The same in the invariant culture, without looking the culture up: the
+// persisted texts write every number this way.
+void AppendInvariantGeneral(TextBuffer& out, double value);
 std::string General(double value, const Culture& culture = Culture::Invariant());
 
 // One argument of a composite format. It only views a text argument, so keep
