@@ -61,8 +61,9 @@ constexpr std::array<Wide, 39> kWidePowers = [] {
 // zeros included) at out. to_chars peels two digits at a time off the low
 // end, one dependent multiply after another; cutting the value into 8-digit
 // and then 4-digit pieces first lets the pieces be worked out side by side,
-// which halves the time of a 15-digit mantissa.
-void WriteDigitsExactly(char* out, std::uint64_t value, int count) {
+// which halves the time of a 15-digit mantissa. Inlined, so each caller's
+// known counts fold the loops.
+[[gnu::always_inline]] inline void WriteDigitsExactly(char* out, std::uint64_t value, int count) {
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                      "8081828384858687888990919293949596979899";
@@ -605,6 +606,17 @@ char* WriteShortGeneral(char* out, double value, const Culture& culture) {
                              ShortSymbols{culture.decimalSeparator[0], culture.negativeSign[0], culture.positiveSign[0]});
 }
 
+// Kept out of line, so the forms that do not take it keep their registers.
+template <class Out>
+[[gnu::noinline]] bool AppendShortGeneral(Out& out, double value, const Culture& culture) {
+    char text[kShortGeneralSize];
+    const char* end = WriteShortGeneral(text, value, culture);
+    if (end == nullptr)
+        return false;
+    out.append(std::string_view(text, static_cast<std::size_t>(end - text)));
+    return true;
+}
+
 // dec is already cut at fracMax decimals.
 template <class Out>
 void WriteFixed(Out& out, const Decimal& dec, const Pattern& p, const Culture& culture) {
@@ -680,13 +692,8 @@ void AppendNumber(Out& out, const Source& src, const Pattern& p, const Culture& 
     switch (p.form) {
     case Form::General: {
         const int precision = p.precision > 0 ? p.precision : natural;
-        if (!src.integer && precision == kDoubleDigits) {
-            char text[kShortGeneralSize];
-            if (const char* end = WriteShortGeneral(text, src.value, culture)) {
-                out.append(static_cast<const char*>(text), end);
-                return;
-            }
-        }
+        if (!src.integer && precision == kDoubleDigits && AppendShortGeneral(out, src.value, culture))
+            return;
         WriteGeneral(out, ToDecimal(src, precision), precision, culture);
         return;
     }
