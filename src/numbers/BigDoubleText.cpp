@@ -451,7 +451,6 @@ std::string_view DisplayPattern(int decimalSpace, bool forceShowDecimal) {
 // ===========================================================================
 
 std::string BigDouble::ToString() const {
-    const Culture& invariant = Culture::Invariant();
     // Every persisted text is short (a sign, two general numbers, "e" and at
     // most a layer count), so it is written on the stack and copied out once.
     format::TextBuffer out;
@@ -459,21 +458,31 @@ std::string BigDouble::ToString() const {
     if (AppendNonFinite(out, *this)) {
         return out.str();
     }
+    // sign(), without a call for every text
+    const double sg = static_cast<double>(signBits()) - 1.0;
     // 3.
     if (IsPlainLayerZero(*this)) {
-        format::AppendGeneral(out, sign() * mag, invariant);
+        format::AppendInvariantGeneral(out, sg * mag);
         return out.str();
     }
-    // 4.
-    if (layerBits() <= 1) {
-        format::AppendGeneral(out, m(), invariant);
+    // 4. At layer 1 the text is m() and e(), worked out here from the one
+    // floor of the magnitude they would each take.
+    if (layerBits() == 1 && sg != 0) {
+        const double whole = std::floor(mag);
+        format::AppendInvariantGeneral(out, sg * std::pow(10.0, mag - whole));
         out += lowerE;
-        format::AppendGeneral(out, e(), invariant);
+        format::AppendInvariantGeneral(out, whole);
+        return out.str();
+    }
+    if (layerBits() <= 1) {
+        format::AppendInvariantGeneral(out, m());
+        out += lowerE;
+        format::AppendInvariantGeneral(out, e());
         return out.str();
     }
     // 5, 6.
     AppendTowerPrefix(out, *this);
-    format::AppendGeneral(out, mag, invariant);
+    format::AppendInvariantGeneral(out, mag);
     return out.str();
 }
 

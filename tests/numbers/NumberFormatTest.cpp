@@ -104,6 +104,27 @@ TEST(NumberFormat, GeneralWithPrecisionRoundsToThatManyDigits) {
     });
 }
 
+// The persisted texts write into a TextBuffer, straight into its free space
+// while there is room for any number and through the digit string once it
+// runs short; both must give the text a std::string gets, right after what is
+// already there, and a number that does not fit must throw.
+TEST(NumberFormat, GeneralIntoATextBufferMatchesTheStringTextWithRoomAndNearlyFull) {
+    const double values[] = {1.0,     5000.0,  -1.23456789012345, 123456789.125, 0.000123,
+                             1.5e-7, -4.5e20, 100000000000000.0, 1e300,         1.25e-300};
+    for (const std::size_t filled : {std::size_t{0}, std::size_t{2}, TextBuffer::kCapacity - 24}) {
+        for (const double value : values) {
+            TextBuffer buffer;
+            buffer.append(filled, 'x');
+            AppendGeneral(buffer, value);
+            buffer += 'e';
+            EXPECT_EQ(buffer.view(), std::string(filled, 'x') + General(value) + "e") << filled << " " << value;
+        }
+    }
+    TextBuffer full;
+    full.append(TextBuffer::kCapacity - 3, 'x');
+    EXPECT_THROW(AppendGeneral(full, -1.23456789012345), FormatError);
+}
+
 // The process runs in the "C" locale, where printf's %.15G is the same rule;
 // it checks the layout and rounding over many doubles of every kind.
 TEST(NumberFormat, GeneralAgreesWithCLocalePrintfOverManyDoubles) {

@@ -61,8 +61,9 @@ constexpr std::array<Wide, 39> kWidePowers = [] {
 // zeros included) at out. to_chars peels two digits at a time off the low
 // end, one dependent multiply after another; cutting the value into 8-digit
 // and then 4-digit pieces first lets the pieces be worked out side by side,
-// which halves the time of a 15-digit mantissa.
-void WriteDigitsExactly(char* out, std::uint64_t value, int count) {
+// which halves the time of a 15-digit mantissa. Inlined, so each caller's
+// known counts fold the loops.
+[[gnu::always_inline]] inline void WriteDigitsExactly(char* out, std::uint64_t value, int count) {
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                      "8081828384858687888990919293949596979899";
@@ -104,21 +105,14 @@ constexpr int kWideMaxPrecision = 17;
 // persisted texts hit for every number they write. Returns false where the
 // products would not fit (very large or very small magnitudes, subnormals);
 // to_chars serves those.
-bool WideDigits(double magnitude, int precision, Decimal& dec) {
-    if (precision < 1 || precision > kWideMaxPrecision)
-        return false;
-    // Whole numbers below 2^53 are their own digits: no scaling, and none
-    // to round while they have no more digits than asked for.
-    if (magnitude < 9007199254740992.0 && magnitude == std::floor(magnitude)) {
-        const auto written = std::to_chars(dec.digits, dec.digits + sizeof dec.digits,
-                                           static_cast<std::uint64_t>(magnitude));
-        const int count = static_cast<int>(written.ptr - dec.digits);
-        if (count <= precision) {
-            dec.count = count;
-            dec.exponent = count - 1;
-            return true;
-        }
-    }
+//
+// WideQuotient does the scaled part for a magnitude that is not a whole
+// number with at most `precision` digits: it gives the rounded digits as one
+// integer in [10^(precision-1), 10^precision) and the decimal exponent of the
+// first. Inlined with a constant precision, the table look-ups and range
+// checks fold away.
+[[gnu::always_inline]] inline bool WideQuotient(double magnitude, int precision, std::uint64_t& digits,
+                                                int& exponent) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>(bits >> 52);
     if (biased == 0 || biased == 0x7ff)
@@ -137,7 +131,9 @@ bool WideDigits(double magnitude, int precision, Decimal& dec) {
         if (k >= 0) {
             if (k > 22 || e2 > 0 || -e2 > 126)
                 return false;
-            numerator *= kWidePowers[static_cast<std::size_t>(k)];
+            // Below 10^20 the power fits 64 bits: one 64 x 64 multiply.
+            numerator = k < 20 ? Wide{m} * static_cast<std::uint64_t>(kWidePowers[static_cast<std::size_t>(k)])
+                               : numerator * kWidePowers[static_cast<std::size_t>(k)];
             shift = -e2;
         } else {
             if (-k > 27)
@@ -182,13 +178,45 @@ bool WideDigits(double magnitude, int precision, Decimal& dec) {
             quotient = low;
             ++decimalExponent;
         }
-        // Exactly `precision` digits, as quotient lies in [10^(p-1), 10^p).
-        WriteDigitsExactly(dec.digits, static_cast<std::uint64_t>(quotient), precision);
-        dec.count = precision;
-        dec.exponent = decimalExponent;
+        digits = static_cast<std::uint64_t>(quotient);
+        exponent = decimalExponent;
         return true;
     }
     return false;
+}
+
+// Whole numbers below 2^53 are their own digits: no scaling, and none to
+// round while they have no more digits than asked for. Read off the bits of
+// a magnitude (never negative): none below the binary point, which unlike
+// floor is never a call into the math library.
+bool IsSmallWhole(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int binary = static_cast<int>(bits >> 52) - 1023;
+    if (binary < 0 || binary > 52)
+        return bits == 0; // zero, or a fraction, or 2^53 and up
+    return (bits & ((std::uint64_t{1} << (52 - binary)) - 1)) == 0;
+}
+
+bool WideDigits(double magnitude, int precision, Decimal& dec) {
+    if (precision < 1 || precision > kWideMaxPrecision)
+        return false;
+    if (IsSmallWhole(magnitude)) {
+        const auto written = std::to_chars(dec.digits, dec.digits + sizeof dec.digits,
+                                           static_cast<std::uint64_t>(magnitude));
+        const int count = static_cast<int>(written.ptr - dec.digits);
+        if (count <= precision) {
+            dec.count = count;
+            dec.exponent = count - 1;
+            return true;
+        }
+    }
+    std::uint64_t digits = 0;
+    if (!WideQuotient(magnitude, precision, digits, dec.exponent))
+        return false;
+    // Exactly `precision` digits, as the quotient lies in [10^(p-1), 10^p).
+    WriteDigitsExactly(dec.digits, digits, precision);
+    dec.count = precision;
+    return true;
 }
 
 // The magnitude correctly rounded to `precision` significant digits; to_chars
@@ -422,6 +450,173 @@ void WriteGeneral(Out& out, const Decimal& dec, int precision, const Culture& cu
     AppendExponent(out, x, 2, culture);
 }
 
+// The general format of a double with its natural 15 digits, written
+// straight from the digits as one integer, without the Decimal digit string:
+// the persisted texts and most labels take this path for every number they
+// write. Serves a finite, non-zero value in a culture whose decimal point and
+// signs are one character each, writing at most kShortGeneralSize characters
+// at out (some past the end of the text); returns nullptr for anything else,
+// which WriteGeneral then writes.
+// Gives the same text as FromDouble and WriteGeneral.
+constexpr std::size_t kShortGeneralSize = 32;
+
+// Decimal digits of 0 < value < 10^19.
+int DigitCount(std::uint64_t value) {
+    // bit_width x log10 2 is the count or one less.
+    const int guess = (std::bit_width(value) * 1233) >> 12;
+    return guess + (value >= kWidePowers[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// The 16 decimal digits of a value below 10^16, leading zeros included, one
+// digit (0..9) a byte, in text order in memory on a little-endian machine
+// (the only kind the short writer serves): `first` holds the first eight.
+// Worked out in all lanes of a word at once (two 4-digit halves, then pairs,
+// then single digits), a handful of multiplications for the whole mantissa
+// where a digit-pair loop needs a dependent division per pair. The text
+// stays in registers until it is stored: storing bytes and reading them back
+// as a wider word stalls the processor.
+struct DigitBytes {
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
+std::uint64_t SpreadEight(std::uint32_t value) {
+    // [abcd][efgh] in two 32-bit lanes, the lower lane first in memory
+    const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+    // n x 10486 >> 20 is n / 100 for n < 10^4; n x 103 >> 10 is n / 10 for n < 100
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+    return tens | ((pairs - tens * 10) << 8);
+}
+
+DigitBytes SpreadDigits(std::uint64_t value) {
+    const std::uint64_t high = value / 100000000;
+    return {SpreadEight(static_cast<std::uint32_t>(high)),
+            SpreadEight(static_cast<std::uint32_t>(value - high * 100000000))};
+}
+
+// Trailing zero digits of a non-zero value: the zero bytes at the top of the
+// words.
+int TrailingZeroDigits(const DigitBytes& digits) {
+    return digits.last == 0 ? 8 + std::countl_zero(digits.first) / 8 : std::countl_zero(digits.last) / 8;
+}
+
+// The digits from the one at `from` (1..15) on, as text, moved to the start.
+DigitBytes TextFrom(const DigitBytes& digits, int from) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+    if (from < 8) {
+        const int shift = 8 * from;
+        return {((digits.first >> shift) | (digits.last << (64 - shift))) + kZeros, (digits.last >> shift) + kZeros};
+    }
+    return {(digits.last >> (8 * (from - 8))) + kZeros, kZeros};
+}
+
+// Puts `c` in at byte `at` (1..14), moving the rest one on; the last byte
+// falls off.
+DigitBytes InsertByte(const DigitBytes& text, int at, char c) {
+    const auto insert = [c](std::uint64_t word, int shift) {
+        const std::uint64_t keep = (std::uint64_t{1} << shift) - 1;
+        return (word & keep) | (std::uint64_t{static_cast<unsigned char>(c)} << shift) | ((word & ~keep) << 8);
+    };
+    if (at < 8)
+        return {insert(text.first, 8 * at), (text.last << 8) | (text.first >> 56)};
+    return {text.first, insert(text.last, 8 * (at - 8))};
+}
+
+void Store(char* out, const DigitBytes& text) {
+    std::memcpy(out, &text.first, 8);
+    std::memcpy(out + 8, &text.last, 8);
+}
+
+// The one-character signs and point of a culture.
+struct ShortSymbols {
+    char point = '.';
+    char minus = '-';
+    char plus = '+';
+};
+
+char* WriteShortGeneral(char* out, double value, const ShortSymbols& symbols) {
+    if (std::endian::native != std::endian::little)
+        return nullptr;
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0 || !std::isfinite(magnitude))
+        return nullptr;
+    if (IsSmallWhole(magnitude) && magnitude < 1e15) {
+        // A whole number of at most 15 digits is written as it is; the
+        // pair table is quicker than the word at a time for its few digits.
+        if (std::signbit(value))
+            *out++ = symbols.minus;
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const int count = DigitCount(whole);
+        WriteDigitsExactly(out, whole, count);
+        return out + count;
+    }
+    std::uint64_t value15 = 0;
+    int exponent = 0;
+    if (!WideQuotient(magnitude, kDoubleDigits, value15, exponent))
+        return nullptr;
+    const DigitBytes spread = SpreadDigits(value15);
+    const DigitBytes digits = TextFrom(spread, 16 - kDoubleDigits);
+    const int count = kDoubleDigits - TrailingZeroDigits(spread);
+    const char point = symbols.point;
+    if (std::signbit(value))
+        *out++ = symbols.minus;
+    if (exponent > -5 && exponent < kDoubleDigits) {
+        if (exponent < 0) {
+            // 0.000ddd: the digits after a point and the zeros
+            *out++ = '0';
+            *out++ = point;
+            for (int i = -1; i > exponent; --i)
+                *out++ = '0';
+            Store(out, digits);
+            return out + count;
+        }
+        const int whole = exponent + 1;
+        if (count <= whole) {
+            // A whole number: its zeros up to the point are among the
+            // digits, which are at least `whole` long.
+            Store(out, digits);
+            return out + whole;
+        }
+        Store(out, InsertByte(digits, whole, point)); // ddd.ddd
+        return out + count + 1;
+    }
+    if (count > 1) {
+        Store(out, InsertByte(digits, 1, point));
+        out += count + 1;
+    } else {
+        Store(out, digits);
+        out += 1;
+    }
+    *out++ = 'E';
+    *out++ = exponent < 0 ? symbols.minus : symbols.plus;
+    const int power = exponent < 0 ? -exponent : exponent; // at most 324
+    if (power >= 100)
+        *out++ = static_cast<char>('0' + power / 100);
+    *out++ = static_cast<char>('0' + power / 10 % 10);
+    *out++ = static_cast<char>('0' + power % 10);
+    return out;
+}
+
+char* WriteShortGeneral(char* out, double value, const Culture& culture) {
+    if (culture.decimalSeparator.size() != 1 || culture.negativeSign.size() != 1 || culture.positiveSign.size() != 1)
+        return nullptr;
+    return WriteShortGeneral(out, value,
+                             ShortSymbols{culture.decimalSeparator[0], culture.negativeSign[0], culture.positiveSign[0]});
+}
+
+// Kept out of line, so the forms that do not take it keep their registers.
+template <class Out>
+[[gnu::noinline]] bool AppendShortGeneral(Out& out, double value, const Culture& culture) {
+    char text[kShortGeneralSize];
+    const char* end = WriteShortGeneral(text, value, culture);
+    if (end == nullptr)
+        return false;
+    out.append(std::string_view(text, static_cast<std::size_t>(end - text)));
+    return true;
+}
+
 // dec is already cut at fracMax decimals.
 template <class Out>
 void WriteFixed(Out& out, const Decimal& dec, const Pattern& p, const Culture& culture) {
@@ -497,6 +692,8 @@ void AppendNumber(Out& out, const Source& src, const Pattern& p, const Culture& 
     switch (p.form) {
     case Form::General: {
         const int precision = p.precision > 0 ? p.precision : natural;
+        if (!src.integer && precision == kDoubleDigits && AppendShortGeneral(out, src.value, culture))
+            return;
         WriteGeneral(out, ToDecimal(src, precision), precision, culture);
         return;
     }
@@ -636,7 +833,25 @@ void AppendGeneral(std::string& out, double value, const Culture& culture) {
 }
 
 void AppendGeneral(TextBuffer& out, double value, const Culture& culture) {
+    if (out.room() >= kShortGeneralSize) {
+        char* const start = out.tail();
+        if (const char* end = WriteShortGeneral(start, value, culture)) {
+            out.Extend(static_cast<std::size_t>(end - start));
+            return;
+        }
+    }
     AppendNumber(out, DoubleSource(value), Pattern{}, culture);
+}
+
+void AppendInvariantGeneral(TextBuffer& out, double value) {
+    if (out.room() >= kShortGeneralSize) {
+        char* const start = out.tail();
+        if (const char* end = WriteShortGeneral(start, value, ShortSymbols{})) {
+            out.Extend(static_cast<std::size_t>(end - start));
+            return;
+        }
+    }
+    AppendNumber(out, DoubleSource(value), Pattern{}, Culture::Invariant());
 }
 
 std::string General(double value, const Culture& culture) {

@@ -78,6 +78,15 @@ public:
         std::memset(data_ + size_, c, count);
         size_ += count;
     }
+    // For the number writers, which write a number straight into the
+    // buffer: room() characters are free from tail() on, and Extend(count)
+    // takes the first count of them into the text.
+    std::size_t room() const noexcept { return kCapacity - size_; }
+    char* tail() noexcept { return data_ + size_; }
+    void Extend(std::size_t count) {
+        Reserve(count);
+        size_ += count;
+    }
     std::size_t size() const noexcept { return size_; }
     std::string_view view() const noexcept { return {data_, size_}; }
     std::string str() const { return std::string(data_, size_); }
@@ -93,6 +102,9 @@ private:
 };
 
 void AppendGeneral(TextBuffer& out, double value, const Culture& culture = Culture::Invariant());
+// The same in the invariant culture, without looking the culture up: the
+// persisted texts write every number this way.
+void AppendInvariantGeneral(TextBuffer& out, double value);
 std::string General(double value, const Culture& culture = Culture::Invariant());
 
 // One argument of a composite format. It only views a text argument, so keep
