@@ -59,8 +59,8 @@ const std::string& Number(const BigDouble& amount, std::string& builder, bool ch
 const std::string& Number2(const BigDouble& amount) { return Number(amount, State().stringBuilder2); }
 const std::string& Number3(const BigDouble& amount) { return Number(amount, State().stringBuilder3); }
 
-// Production and cost lines are rounded before the notation sees them, so a
-// rate that sits a hair under a round figure reads as that figure.
+// Production and cost lines round to two decimals, halves to even, before
+// the notation sees them: a rate of 2.125 reads 2.12 here and 2.13 elsewhere.
 const std::string& Rounded2(const BigDouble& amount) { return Number2(BigDouble::round(amount, 2)); }
 
 std::string& Compose(std::string_view format, std::initializer_list<numbers::format::FormatArg> args) {
@@ -179,7 +179,9 @@ std::string& GameTextController::GetAmountAndTotal(const BigDouble& amount, cons
 }
 
 std::string& GameTextController::GetLevel(const BigDouble& amount) {
-    return Compose(levelText, {BigDoubleNumberFormatExtensions::GetStringBuilderCache(amount, StringBuilderDecimalSpace::Two)});
+    const std::string& number =
+        BigDoubleNumberFormatExtensions::GetStringBuilderCache(amount, StringBuilderDecimalSpace::Two);
+    return Compose(levelText, {number});
 }
 
 void GameTextController::ResetForTests() {
