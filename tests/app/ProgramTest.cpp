@@ -215,20 +215,6 @@ TEST(Program, AQuitSaveThatFailsIsNoSuccess) {
     EXPECT_FALSE(fs::exists(dir / "QuorvaneStandardSaveFile.qv"));
 }
 
-TEST(Program, SigtermQuitsTheOrdinaryWayAndSaves) {
-    TempFolder temp;
-    const fs::path dir = temp.path() / "data";
-    Program program({"--headless", "--frames", "100000000", "--data-dir", dir.string()});
-    program.Start();
-    WaitForTheMainScene(dir);
-    program.Signal(SIGTERM);
-    const ProgramRun run = program.Wait();
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::optional<game::SaveFileModel> record = ReadRecord(dir);
-    ASSERT_TRUE(record) << "the quit save ran";
-    EXPECT_GT(record->TotalTimePlayed, 0.0f);
-}
-
 // The window on SDL's offscreen driver (EGL with Mesa's software renderer),
 // so this runs with no display at all.
 std::map<std::string, std::string> WindowEnvironment() {
@@ -246,28 +232,42 @@ ProgramRun Screenshot(const fs::path& dir, const fs::path& shot) {
                         WindowEnvironment());
 }
 
-// The window's own loop ends the ordinary way on its frame budget and on the
-// quit signal, and the game saves after either.
+// Without a window and in the window's own loop: the signal only sets a
+// flag, and the loop that sees it quits the ordinary way, so the game saves.
+TEST(Program, SigtermQuitsTheOrdinaryWayAndSaves) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+    } cases[] = {
+        {"headless", {"--headless", "--frames", "100000000"}, {}},
+        {"window", {}, WindowEnvironment()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const fs::path dir = temp.path() / "data";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", dir.string()});
+        Program program(args, c.env);
+        program.Start();
+        WaitForTheMainScene(dir);
+        program.Signal(SIGTERM);
+        const ProgramRun run = program.Wait();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::optional<game::SaveFileModel> record = ReadRecord(dir);
+        ASSERT_TRUE(record) << "the quit save ran";
+        EXPECT_GT(record->TotalTimePlayed, 0.0f);
+    }
+}
+
+// The window's own loop ends the ordinary way on its frame budget.
 TEST(Program, TheWindowStopsAtItsFrameBudgetAndSaves) {
     TempFolder temp;
     const fs::path dir = temp.path() / "data";
     const ProgramRun run = Program::Run({"--frames", "30", "--data-dir", dir.string()}, WindowEnvironment());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(ReadRecord(dir)) << "the quit save ran";
-}
-
-TEST(Program, SigtermClosesTheWindowTheOrdinaryWayAndSaves) {
-    TempFolder temp;
-    const fs::path dir = temp.path() / "data";
-    Program program({"--data-dir", dir.string()}, WindowEnvironment());
-    program.Start();
-    WaitForTheMainScene(dir);
-    program.Signal(SIGTERM);
-    const ProgramRun run = program.Wait();
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::optional<game::SaveFileModel> record = ReadRecord(dir);
-    ASSERT_TRUE(record) << "the quit save ran";
-    EXPECT_GT(record->TotalTimePlayed, 0.0f);
 }
 
 TEST(Program, AScreenshotIsAPngOfTheWindowAndTheGameSavesAfterIt) {
