@@ -24,14 +24,10 @@
 #include "render/Presenter.h"
 #include "render/SdlAudioOutput.h"
 
-#include <SDL.h>
-
-#include <chrono>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <ostream>
-#include <thread>
 
 namespace app {
 
@@ -120,6 +116,8 @@ void StartGame(const AppSettings& settings, const game::GameContent& content,
     engine::SceneManager::LoadScene(game::SceneController::firstScene);
 }
 
+// No window, so no presenter loop: nothing to pace, no events to wait on,
+// and each frame is a fixed 1/60 s, so the loop is only the engine's Step.
 int RunHeadless(const AppSettings& settings, engine::AudioMixer& mixer) {
     engine::Engine& engine = engine::Engine::Instance();
     engine::HeadlessAppEvents events(engine);
@@ -141,50 +139,33 @@ render::PresenterOptions WindowOptions(const AppSettings& settings) {
     return options;
 }
 
-void LimitFrameRate(std::chrono::steady_clock::time_point frameStart) {
-    const int fps = engine::Time::Instance().targetFrameRate();
-    if (fps <= 0) return;
-    const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(due);
-}
-
-int RunWindow(render::Presenter& presenter, engine::AudioMixer& mixer) {
-    engine::Engine& engine = engine::Engine::Instance();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!engine.isQuitting() && !QuitSignal::Requested()) {
-        const auto start = Clock::now();
-        const double elapsed = std::chrono::duration<double>(start - last).count();
-        last = start;
-        presenter.Frame(elapsed);
-        mixer.Update(elapsed);
-        if (engine.isPaused()) {
-            // Minimised: wait for the window to come back instead of spinning.
-            SDL_WaitEventTimeout(nullptr, 100);
-        } else {
-            LimitFrameRate(start);
-        }
-    }
-    return kExitOk;
+// The window's frames are the presenter's loop; the program adds the frame
+// budget, the quit signal and the mixer.
+render::RunOptions LoopOptions(const AppSettings& settings, engine::AudioMixer& mixer) {
+    render::RunOptions options;
+    options.frames = settings.frames;
+    options.stop = [] { return QuitSignal::Requested(); };
+    options.afterFrame = [&mixer](double seconds) { mixer.Update(seconds); };
+    return options;
 }
 
 // Frames of 1/60 s, so the picture does not depend on the machine's speed.
 int RunScreenshot(const AppSettings& settings, render::Presenter& presenter, engine::AudioMixer& mixer,
                   std::ostream& err) {
-    engine::Engine& engine = engine::Engine::Instance();
     render::PixelImage shot;
-    for (int frame = 1; frame <= settings.frames; ++frame) {
-        if (engine.isQuitting() || QuitSignal::Requested()) {
+    render::RunOptions options = LoopOptions(settings, mixer);
+    options.fixedFrameSeconds = kHeadlessFrame;
+    options.capture = &shot;
+    switch (presenter.Run(options)) {
+        case render::RunEnd::Done: break;
+        case render::RunEnd::CaptureFailed:
+            err << "ticks: cannot read frame " << settings.frames << " back from the window\n";
+            return kExitFailed;
+        case render::RunEnd::Quit:
+        case render::RunEnd::Stopped:
+        case render::RunEnd::NotOpen:
             err << "ticks: the game quit before frame " << settings.frames << "; no screenshot written\n";
             return kExitFailed;
-        }
-        const bool last = frame == settings.frames;
-        if (!presenter.Frame(kHeadlessFrame, last ? &shot : nullptr)) {
-            err << "ticks: cannot read frame " << frame << " back from the window\n";
-            return kExitFailed;
-        }
-        mixer.Update(kHeadlessFrame);
     }
     std::string error;
     if (!render::WritePng(settings.screenshot.string(), shot, &error)) {
@@ -216,7 +197,7 @@ int RunGame(const AppSettings& settings, const game::GameContent& content, std::
         StartGame(settings, content, mixer);
         switch (settings.mode) {
             case RunMode::Headless: code = RunHeadless(settings, *mixer); break;
-            case RunMode::Window: code = RunWindow(*presenter, *mixer); break;
+            case RunMode::Window: presenter->Run(LoopOptions(settings, *mixer)); break;
             case RunMode::Screenshot: code = RunScreenshot(settings, *presenter, *mixer, err); break;
         }
         // Whatever ended the loop, the game hears the quit (once) and saves.

@@ -2,7 +2,7 @@
 
 // The `ticks` program: settings, content, the engine and the game's scenes,
 // then the window loop or the headless loop. Every way out of a running
-// game (window closed, last frame of a headless or screenshot run, SIGINT or
+// game (window closed, last frame of a run with --frames, SIGINT or
 // SIGTERM) goes through the engine's quit notification, so the game's quit
 // save runs.
 

@@ -83,7 +83,6 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (haveScreenshot) line.mode = RunMode::Screenshot;
     if (line.mode != RunMode::Window && !haveFrames)
         return fail(std::string(headless ? "--headless" : "--screenshot") + " needs --frames N");
-    if (line.mode == RunMode::Window && haveFrames) return fail("--frames needs --headless or --screenshot");
     return CommandLineResult{line, {}};
 }
 
@@ -95,6 +94,7 @@ std::string UsageText() {
            "                       default $XDG_DATA_HOME/quorvane-ticks or ~/.local/share/quorvane-ticks\n"
            "  --content-dir DIR    the designer data folder (default: the game's content/)\n"
            "  --backend URL        the backend's address (http:// or https://)\n"
+           "  --frames N           run N frames in the window on the real clock, save and quit\n"
            "  --headless --frames N\n"
            "                       run N frames of 1/60 s without a window, save and quit\n"
            "  --screenshot FILE --frames N\n"

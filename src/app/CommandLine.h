@@ -11,7 +11,7 @@
 namespace app {
 
 enum class RunMode {
-    Window,      // the game in its window, until the player quits
+    Window,      // the game in its window, until the player quits (or N frames with --frames N)
     Headless,    // --headless --frames N: N frames of 1/60 s, no window
     Screenshot,  // --screenshot FILE --frames N: frame N to a PNG
 };
@@ -19,7 +19,7 @@ enum class RunMode {
 struct CommandLine {
     bool help = false;
     RunMode mode = RunMode::Window;
-    int frames = 0;  // set for Headless and Screenshot
+    int frames = 0;  // set for Headless and Screenshot; in the window 0 runs until the player quits
     std::filesystem::path screenshot;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;

@@ -9,6 +9,8 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #ifndef TICKS_FONT_PATH
@@ -158,13 +160,37 @@ double Presenter::Elapsed() {
     return seconds;
 }
 
-void Presenter::LimitFrameRate() {
+void Presenter::WaitForNextFrame() {
+    if (engine_.isPaused()) {
+        // Minimised: wait for the window to come back instead of spinning.
+        SDL_WaitEventTimeout(nullptr, 100);
+        return;
+    }
     const int fps = engine::Time::Instance().targetFrameRate();
     if (fps <= 0) return;
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    // Slept to the microsecond: whole milliseconds would run a 60 Hz game at 62.
     const double left = 1.0 / fps - spent;
-    if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+RunEnd Presenter::Run(const RunOptions& options) {
+    if (!isOpen()) return RunEnd::NotOpen;
+    const bool fixed = options.fixedFrameSeconds > 0.0;
+    Elapsed();  // the first frame counts from here, not from Open
+    // 64 bits: an endless run at 60 frames a second never wraps.
+    for (std::int64_t frame = 1; options.frames <= 0 || frame <= options.frames; ++frame) {
+        if (engine_.isQuitting()) return RunEnd::Quit;
+        if (options.stop && options.stop()) return RunEnd::Stopped;
+        const bool last = frame == options.frames;
+        const double seconds = fixed ? options.fixedFrameSeconds : Elapsed();
+        if (!Frame(seconds, last ? options.capture : nullptr)) return RunEnd::CaptureFailed;
+        if (options.afterFrame) options.afterFrame(seconds);
+        // No wait after the last frame: the caller goes on at once.
+        if (!last && !fixed) WaitForNextFrame();
+    }
+    return RunEnd::Done;
 }
 
 bool Presenter::RunFrames(int frames, const std::string& screenshotPath) {
@@ -177,29 +203,17 @@ bool Presenter::RunFrames(int frames, const std::string& screenshotPath) {
         return false;
     }
     PixelImage shot;
-    for (int i = 0; i < frames; ++i) {
-        const bool last = i == frames - 1;
-        if (!Frame(Elapsed(), last && !screenshotPath.empty() ? &shot : nullptr)) {
-            error_ = "cannot read the frame back for " + screenshotPath;
-            return false;
-        }
-        if (!last) LimitFrameRate();
+    RunOptions options;
+    options.frames = frames;
+    if (!screenshotPath.empty()) options.capture = &shot;
+    switch (Run(options)) {
+        case RunEnd::Done: break;
+        case RunEnd::CaptureFailed: error_ = "cannot read the frame back for " + screenshotPath; return false;
+        case RunEnd::Quit:
+        case RunEnd::Stopped:
+        case RunEnd::NotOpen: error_ = "the run ended before its last frame"; return false;
     }
     return screenshotPath.empty() || WritePng(screenshotPath, shot, &error_);
-}
-
-void Presenter::Run() {
-    if (!isOpen()) return;
-    Elapsed();
-    while (!engine_.isQuitting()) {
-        Frame(Elapsed());
-        if (engine_.isPaused()) {
-            // Minimised: wait for the window to come back instead of spinning.
-            SDL_WaitEventTimeout(nullptr, 100);
-        } else {
-            LimitFrameRate();
-        }
-    }
 }
 
 }  // namespace render

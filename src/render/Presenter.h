@@ -9,6 +9,11 @@
 //   presenter.Run();                          // until the player quits
 //   presenter.RunFrames(10, "shot.png");      // or: ten frames, then a PNG
 //
+// Run is the game's one frame loop for the window: it paces frames to the
+// engine's target frame rate and waits out a minimised window. The program
+// adds what only it knows through RunOptions (a frame budget, a picture of
+// the last frame, a quit signal, its own work after each frame).
+//
 // While the presenter is open, labels measure text with its font, so what
 // the layout computes is what is drawn.
 
@@ -22,6 +27,7 @@
 #include "render/WidgetDrawer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +44,29 @@ struct PresenterOptions {
     WindowOptions window;
     std::string fontPath;  // empty: the game's DejaVu Sans
     float clearColor[3] = {0.07f, 0.08f, 0.11f};
+};
+
+struct RunOptions {
+    // Frames to run; 0 runs until the engine quits or `stop` ends the run.
+    int frames = 0;
+    // Above 0, every frame is this many seconds whatever the clock says, and
+    // none is paced or waited for: a run that must not depend on the
+    // machine's speed (a picture) is as fast as it can be.
+    double fixedFrameSeconds = 0.0;
+    // Asked before every frame; true ends the run before that frame.
+    std::function<bool()> stop;
+    // Called after every frame with the frame's length.
+    std::function<void(double)> afterFrame;
+    // The last of `frames` is read back here (frames must be set).
+    PixelImage* capture = nullptr;
+};
+
+enum class RunEnd {
+    Done,           // the frame budget ran out
+    Quit,           // the engine quit (the window closed, or Quit asked)
+    Stopped,        // `stop` said so
+    CaptureFailed,  // the last frame could not be read back
+    NotOpen,
 };
 
 class Presenter {
@@ -68,13 +97,16 @@ public:
     // `capture` the picture is read back. False when the read-back fails.
     bool Draw(PixelImage* capture = nullptr);
 
-    // `frames` frames on the real clock (at the engine's target frame rate
-    // when one is set); with a path, the last frame is written there as a
-    // PNG. False, with the reason in error(), when it cannot be written.
-    bool RunFrames(int frames, const std::string& screenshotPath = {});
+    // Frames as the options say, until the budget runs out, the engine
+    // quits or `stop` ends them; on the real clock (paced to the engine's
+    // target frame rate when one is set) unless the frames are fixed. A
+    // minimised window is waited for instead of spun on.
+    RunEnd Run(const RunOptions& options = {});
 
-    // Frames until the engine quits (the window closed, or Quit asked).
-    void Run();
+    // `frames` frames on the real clock; with a path, the last frame is
+    // written there as a PNG. False, with the reason in error(), when the
+    // run ended early or the picture cannot be written.
+    bool RunFrames(int frames, const std::string& screenshotPath = {});
 
     GlWindow& window() { return window_; }
     SdlClipboard& clipboard() { return clipboard_; }
@@ -86,7 +118,7 @@ private:
     void ApplySettings();
     bool Render(PixelImage* capture);
     double Elapsed();
-    void LimitFrameRate();
+    void WaitForNextFrame();
 
     engine::Engine& engine_;
     GlWindow window_;

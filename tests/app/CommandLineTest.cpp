@@ -21,6 +21,13 @@ TEST(CommandLine, GoodArguments) {
         EXPECT_FALSE(r.options->help);
     }
     {
+        // A window run may have a frame budget of its own.
+        const auto r = ParseCommandLine({"--frames", "120"});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->mode, RunMode::Window);
+        EXPECT_EQ(r.options->frames, 120);
+    }
+    {
         const auto r = ParseCommandLine({"--headless", "--frames", "200", "--data-dir", "/tmp/d"});
         ASSERT_TRUE(r.options) << r.error;
         EXPECT_EQ(r.options->mode, RunMode::Headless);
@@ -56,7 +63,6 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         {{"--data-dir="}, "not empty"},
         {{"--headless"}, "--headless needs --frames N"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
-        {{"--frames", "10"}, "--frames needs --headless or --screenshot"},
         {{"--headless", "--frames", "0"}, "--frames needs a whole number"},
         {{"--headless", "--frames", "-3"}, "--frames needs a whole number"},
         {{"--headless", "--frames", "12x"}, "--frames needs a whole number"},

@@ -54,6 +54,15 @@ std::optional<game::SaveFileModel> ReadRecord(const fs::path& dir, std::optional
     return std::move(loaded.record);
 }
 
+// The password is made just before the first scene loads; the main scene
+// follows a few frames later.
+void WaitForTheMainScene(const fs::path& dir) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(dir / engine::kSavePasswordFileName) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
 ProgramRun Headless(const fs::path& dir, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--headless", "--frames", "200", "--data-dir", dir.string()};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -206,35 +215,59 @@ TEST(Program, AQuitSaveThatFailsIsNoSuccess) {
     EXPECT_FALSE(fs::exists(dir / "QuorvaneStandardSaveFile.qv"));
 }
 
-TEST(Program, SigtermQuitsTheOrdinaryWayAndSaves) {
-    TempFolder temp;
-    const fs::path dir = temp.path() / "data";
-    Program program({"--headless", "--frames", "100000000", "--data-dir", dir.string()});
-    program.Start();
-    // The password is made just before the first scene loads; the main
-    // scene follows a few frames later.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(dir / engine::kSavePasswordFileName) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    program.Signal(SIGTERM);
-    const ProgramRun run = program.Wait();
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::optional<game::SaveFileModel> record = ReadRecord(dir);
-    ASSERT_TRUE(record) << "the quit save ran";
-    EXPECT_GT(record->TotalTimePlayed, 0.0f);
-}
-
 // The window on SDL's offscreen driver (EGL with Mesa's software renderer),
 // so this runs with no display at all.
-ProgramRun Screenshot(const fs::path& dir, const fs::path& shot) {
+std::map<std::string, std::string> WindowEnvironment() {
     std::map<std::string, std::string> env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
     // Mesa's drivers are unloaded when the window closes, and what they keep
     // shows up as leaks of an unknown module that no suppression can name.
     // The headless runs above check the game's own code for leaks.
     const char* asan = std::getenv("ASAN_OPTIONS");
     env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-    return Program::Run({"--screenshot", shot.string(), "--frames", "10", "--data-dir", dir.string()}, env);
+    return env;
+}
+
+ProgramRun Screenshot(const fs::path& dir, const fs::path& shot) {
+    return Program::Run({"--screenshot", shot.string(), "--frames", "10", "--data-dir", dir.string()},
+                        WindowEnvironment());
+}
+
+// Without a window and in the window's own loop: the signal only sets a
+// flag, and the loop that sees it quits the ordinary way, so the game saves.
+TEST(Program, SigtermQuitsTheOrdinaryWayAndSaves) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+    } cases[] = {
+        {"headless", {"--headless", "--frames", "100000000"}, {}},
+        {"window", {}, WindowEnvironment()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const fs::path dir = temp.path() / "data";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", dir.string()});
+        Program program(args, c.env);
+        program.Start();
+        WaitForTheMainScene(dir);
+        program.Signal(SIGTERM);
+        const ProgramRun run = program.Wait();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::optional<game::SaveFileModel> record = ReadRecord(dir);
+        ASSERT_TRUE(record) << "the quit save ran";
+        EXPECT_GT(record->TotalTimePlayed, 0.0f);
+    }
+}
+
+// The window's own loop ends the ordinary way on its frame budget.
+TEST(Program, TheWindowStopsAtItsFrameBudgetAndSaves) {
+    TempFolder temp;
+    const fs::path dir = temp.path() / "data";
+    const ProgramRun run = Program::Run({"--frames", "30", "--data-dir", dir.string()}, WindowEnvironment());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(ReadRecord(dir)) << "the quit save ran";
 }
 
 TEST(Program, AScreenshotIsAPngOfTheWindowAndTheGameSavesAfterIt) {
