@@ -453,25 +453,26 @@ std::string_view DisplayPattern(int decimalSpace, bool forceShowDecimal) {
 std::string BigDouble::ToString() const {
     // Every persisted text is short (a sign, two general numbers, "e" and at
     // most a layer count), so it is written on the stack and copied out once.
+    // sign(), without a call for every text
+    const double sg = static_cast<double>(signBits()) - 1.0;
+    // 4 first, for the values the game saves most: at layer 1 the text is
+    // m() and e(), worked out here from the one floor of the magnitude they
+    // would each take. A finite magnitude is no NaN, so 1 and 2 write nothing.
+    if (layerBits() == 1 && sg != 0 && std::isfinite(mag)) {
+        const double whole = std::floor(mag);
+        // pow(10, 0) is exactly 1, and a whole magnitude (1e5000) is common
+        // enough to skip the call for.
+        const double mantissa = mag == whole ? 1.0 : std::pow(10.0, mag - whole);
+        return format::InvariantMantissaExponent(sg * mantissa, lowerE.front(), whole);
+    }
     format::TextBuffer out;
     // 1, 2.
     if (AppendNonFinite(out, *this)) {
         return out.str();
     }
-    // sign(), without a call for every text
-    const double sg = static_cast<double>(signBits()) - 1.0;
     // 3.
     if (IsPlainLayerZero(*this)) {
         format::AppendInvariantGeneral(out, sg * mag);
-        return out.str();
-    }
-    // 4. At layer 1 the text is m() and e(), worked out here from the one
-    // floor of the magnitude they would each take.
-    if (layerBits() == 1 && sg != 0) {
-        const double whole = std::floor(mag);
-        format::AppendInvariantGeneral(out, sg * std::pow(10.0, mag - whole));
-        out += lowerE;
-        format::AppendInvariantGeneral(out, whole);
         return out.str();
     }
     if (layerBits() <= 1) {

@@ -125,6 +125,46 @@ TEST(NumberFormat, GeneralIntoATextBufferMatchesTheStringTextWithRoomAndNearlyFu
     EXPECT_THROW(AppendGeneral(full, -1.23456789012345), FormatError);
 }
 
+// A layer-1 text takes its own path for a mantissa in [1, 10) and a whole
+// exponent; it must give the two general texts around the separator, and
+// fall back to them for the rest. The binary halves at the 15th digit
+// (1 + 1/2^15, 1 + 3/2^15) round to even; just under 10 rounds up to "10".
+TEST(NumberFormat, MantissaExponentIsTheTwoGeneralTexts) {
+    struct Pair {
+        double mantissa;
+        double exponent;
+        const char* expected;
+    };
+    const Pair cases[] = {
+        {-1.23456789012345, 5000, "-1.23456789012345e5000"},
+        {1.0, 0, "1e0"},
+        {1.000030517578125, 7, "1.00003051757812e7"},
+        {-1.000091552734375, -12, "-1.00009155273438e-12"},
+        {std::nextafter(10.0, 0.0), 3, "10e3"},
+        {9.99999999999999, 1e15, "9.99999999999999e1E+15"},
+        {8.5, -0.0, "8.5e0"},
+        {0.5, 2, "0.5e2"},
+        {10.0, 2, "10e2"},
+        {kNaN, 1, "NaNe1"},
+    };
+    for (const Pair& c : cases) {
+        EXPECT_EQ(InvariantMantissaExponent(c.mantissa, 'e', c.exponent), c.expected)
+            << std::hexfloat << c.mantissa << " " << c.exponent;
+    }
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        // either sign, binary exponents 0..3: every double in [1, 16)
+        const std::uint64_t bits = (random() & 0x800fffffffffffffULL) | ((0x3ffULL + random() % 4) << 52);
+        double mantissa = 0;
+        std::memcpy(&mantissa, &bits, sizeof mantissa);
+        const double whole =
+            std::floor(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 60)));
+        const double exponent = (i & 1) ? whole : -whole;
+        ASSERT_EQ(InvariantMantissaExponent(mantissa, 'e', exponent), General(mantissa) + "e" + General(exponent))
+            << std::hexfloat << mantissa << " " << exponent;
+    }
+}
+
 // The process runs in the "C" locale, where printf's %.15G is the same rule;
 // it checks the layout and rounding over many doubles of every kind.
 TEST(NumberFormat, GeneralAgreesWithCLocalePrintfOverManyDoubles) {

@@ -854,6 +854,79 @@ void AppendInvariantGeneral(TextBuffer& out, double value) {
     AppendNumber(out, DoubleSource(value), Pattern{}, Culture::Invariant());
 }
 
+namespace {
+
+// The mantissa of a layer-1 value, |value| in [1, 10): value = M x 2^(b - 52)
+// with b in 0..3, so its 15 digits are round((M x 2^b) x 10^14 / 2^52),
+// halves to even. The product stays below 2^103, one 64 x 64 multiply, and
+// the fixed divisor makes the cut two constant shifts; these are the digits
+// WideQuotient gives, without its range work. Returns nullptr for any other
+// value and for one that rounds up to 10, which the short writer serves.
+char* WriteUnitMantissa(char* out, double value) {
+    if (std::endian::native != std::endian::little)
+        return nullptr;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    const double magnitude = std::fabs(value);
+    if (binary < 0 || binary > 3 || magnitude >= 10.0)
+        return nullptr;
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const Wide product = Wide{significand << binary} * std::uint64_t{100000000000000};
+    auto digits15 = static_cast<std::uint64_t>(product >> 52);
+    const auto rest = static_cast<std::uint64_t>(product) & ((std::uint64_t{1} << 52) - 1);
+    constexpr std::uint64_t half = std::uint64_t{1} << 51;
+    if (rest > half || (rest == half && (digits15 & 1) != 0))
+        ++digits15;
+    if (digits15 == 1000000000000000)
+        return nullptr;
+    const DigitBytes spread = SpreadDigits(digits15);
+    const DigitBytes digits = TextFrom(spread, 16 - kDoubleDigits);
+    const int count = kDoubleDigits - TrailingZeroDigits(spread);
+    if (std::signbit(value))
+        *out++ = '-';
+    if (count == 1) {
+        Store(out, digits);
+        return out + 1;
+    }
+    Store(out, InsertByte(digits, 1, '.'));
+    return out + count + 1;
+}
+
+// A whole exponent as the general format writes it.
+char* WriteInvariantExponent(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    if (IsSmallWhole(magnitude) && magnitude < 1e15 && magnitude != 0.0) {
+        if (std::signbit(value))
+            *out++ = '-';
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const int count = DigitCount(whole);
+        WriteDigitsExactly(out, whole, count);
+        return out + count;
+    }
+    return WriteShortGeneral(out, value, ShortSymbols{});
+}
+
+} // namespace
+
+std::string InvariantMantissaExponent(double mantissa, char between, double exponent) {
+    // Each writer takes at most kShortGeneralSize characters from its start.
+    char text[2 * kShortGeneralSize + 1];
+    char* end = WriteUnitMantissa(text, mantissa);
+    if (end == nullptr)
+        end = WriteShortGeneral(text, mantissa, ShortSymbols{});
+    if (end != nullptr) {
+        *end++ = between;
+        end = WriteInvariantExponent(end, exponent);
+    }
+    if (end != nullptr)
+        return std::string(text, end);
+    TextBuffer out;
+    AppendInvariantGeneral(out, mantissa);
+    out += between;
+    AppendInvariantGeneral(out, exponent);
+    return out.str();
+}
+
 std::string General(double value, const Culture& culture) {
     std::string out;
     AppendGeneral(out, value, culture);

@@ -105,6 +105,11 @@ void AppendGeneral(TextBuffer& out, double value, const Culture& culture = Cultu
 // The same in the invariant culture, without looking the culture up: the
 // persisted texts write every number this way.
 void AppendInvariantGeneral(TextBuffer& out, double value);
+// "<mantissa><between><exponent>", both in the invariant general format,
+// built straight into its string: the persisted text of a layer-1 value,
+// whose mantissa lies in [1, 10) and whose exponent is a whole number, has
+// a quicker path for each.
+std::string InvariantMantissaExponent(double mantissa, char between, double exponent);
 std::string General(double value, const Culture& culture = Culture::Invariant());
 
 // One argument of a composite format. It only views a text argument, so keep
