@@ -1,8 +1,5 @@
 #include "game/text/GameTextController.h"
-
-#include "numbers/format/Culture.h"
-#include "numbers/notation/BigDoubleNumberFormatExtensions.h"
-#include "numbers/notation/NumberFormatExtensions.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +19,7 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset() {
         GameTextController::ResetForTests();
-        numbers::format::Culture::ResetCurrent();
-        numbers::BigDoubleNumberFormatExtensions::ResetForTests();
-        numbers::NumberFormatExtensions::ResetForTests();
+        ticks::test::ResetNumberStatics();
     }
 };
 

@@ -27,6 +27,15 @@ std::vector<std::function<void()>>& Resets() {
     return resets;
 }
 
+// The widget layer's state outlives the engine's objects: the pointer and
+// focus of the event system, the queue of layouts to rebuild, the measurer.
+void ResetUiStatics() {
+    engine::EventSystem::current().Reset();
+    engine::LayoutRebuilder::Reset();
+    engine::SetTextMeasurer(nullptr);
+}
+} // namespace
+
 void ResetNumberStatics() {
     numbers::TimeController::ResetForTests();
     numbers::BigDouble_Extensions::ResetForTests();
@@ -36,15 +45,6 @@ void ResetNumberStatics() {
     numbers::ResultBigDoubleDateTimeExtensions::ResetForTests();
     numbers::format::Culture::ResetCurrent();
 }
-
-// The widget layer's state outlives the engine's objects: the pointer and
-// focus of the event system, the queue of layouts to rebuild, the measurer.
-void ResetUiStatics() {
-    engine::EventSystem::current().Reset();
-    engine::LayoutRebuilder::Reset();
-    engine::SetTextMeasurer(nullptr);
-}
-} // namespace
 
 StaticReset::StaticReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 

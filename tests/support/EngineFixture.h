@@ -36,6 +36,8 @@ struct StaticReset {
     explicit StaticReset(std::function<void()> reset);
 };
 void RunStaticResets();
+// The number library's caches, memo tables and culture, as a new run has them.
+void ResetNumberStatics();
 
 // Hands out the values pushed, in order. Integer ranges take the value as it
 // is; a value outside the asked range fails the test.
