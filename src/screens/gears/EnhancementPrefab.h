@@ -1,0 +1,38 @@
+#pragma once
+
+// EnhancementPrefab: the popup of one autobuyer's enhancements, bought with
+// enhancement orbs. The details view's enhance button spawns it under the
+// popup area and binds it to the selected autobuyer with Setup.
+
+#include "engine/core/Event.h"
+#include "engine/pool/Pool.h"
+#include "game/base/UIPanel.h"
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class BaseAutoBuyerSO;
+
+class EnhancementPrefab : public UIPanel<EnhancementPrefab> {
+public:
+    engine::Label* title = nullptr;
+    engine::Label* orbsOwned = nullptr;
+
+    // Shows the enhancements of `autoBuyer`.
+    void Setup(BaseAutoBuyerSO& autoBuyer);
+
+    static const engine::PoolTemplate& DefaultTemplate();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void UpdateOrbs();
+    engine::Subscription orbsSubscription_;
+};
+
+}  // namespace game
