@@ -217,3 +217,34 @@ TEST_F(BasePool, DelayedDespawnWaitsForScaledTime) {
 }
 
 } // namespace
+
+namespace {
+
+// A popup asked for while it is open is the open one, moved in front of the
+// other popups; once closed, the next request opens it again.
+TEST_F(BasePool, APopupOpenedTwiceIsOnePopupInFront) {
+    GameObject& safeArea = GameObject::CreateUI("safe");
+    PoolExtensions::SetPopupSafeArea(&safeArea.transform());
+    const PoolTemplate tmpl = PanelTemplate<TidyPanel>("panel");
+    const PoolTemplate other = PanelTemplate<TidyPanel>("other");
+
+    auto& first = PoolExtensions::SpawnHere<TidyPanel>(tmpl, true);
+    auto& cover = PoolExtensions::SpawnHere<TidyPanel>(other, true);
+    auto& again = PoolExtensions::SpawnHere<TidyPanel>(tmpl, true);
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(safeArea.children().size(), 2u);
+    EXPECT_EQ(safeArea.children().back(), &first.gameObject()) << "brought in front of the other popup";
+    EXPECT_EQ(first.closeButton->onClick.Count(), 1u) << "not enabled a second time";
+
+    // Rows under another parent are not popups: each spawn is its own.
+    auto& rowA = PoolExtensions::SpawnHere<TidyPanel>(tmpl, cover.transform());
+    auto& rowB = PoolExtensions::SpawnHere<TidyPanel>(tmpl, cover.transform());
+    EXPECT_NE(&rowA, &rowB);
+
+    first.Close();
+    auto& reopened = PoolExtensions::SpawnHere<TidyPanel>(tmpl, true);
+    EXPECT_TRUE(reopened.gameObject().activeSelf());
+    EXPECT_EQ(safeArea.children().size(), 2u) << "the closed one is handed out again, no third";
+}
+
+}  // namespace

@@ -69,6 +69,13 @@ void GameObject::SetActive(bool value) {
     }
 }
 
+void GameObject::SetAsLastSibling() {
+    if (parent_ == nullptr || parent_->children_.back() == this) return;
+    std::erase(parent_->children_, this);
+    parent_->children_.push_back(this);
+    transform_->OnParentChanged();
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (const GameObject* p = parent; p != nullptr; p = p->parent_) {

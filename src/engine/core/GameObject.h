@@ -55,6 +55,9 @@ public:
     GameObject* parent() const { return parent_; }
     void SetParent(GameObject* parent, bool worldPositionStays = false);
     const std::vector<GameObject*>& children() const { return children_; }
+    // Moves the object to the end of its parent's children: drawn last, so
+    // on top of its siblings.
+    void SetAsLastSibling();
 
     Scene& scene() const { return *scene_; }
     // True once destruction was requested.

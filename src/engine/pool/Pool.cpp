@@ -172,6 +172,17 @@ bool Pool::IsSpawned(const GameObject& object) {
     return slot != nullptr && !slot->despawning;
 }
 
+GameObject* Pool::FindHandedOut(const PoolTemplate& tmpl, const GameObject* parent) {
+    for (const SpawnedSlot& slot : State().spawned) {
+        if (slot.templateId != tmpl.id || slot.despawning || !Alive(slot.life)) continue;
+        if (slot.object->isDestroyed()) continue;
+        const Transform* up = slot.object->transform().parent();
+        const GameObject* owner = up != nullptr ? &up->gameObject() : nullptr;
+        if (owner == parent) return slot.object;
+    }
+    return nullptr;
+}
+
 std::size_t Pool::SpawnedCount() {
     ForgetDead();
     return static_cast<std::size_t>(

@@ -63,6 +63,9 @@ public:
     static void DespawnAll();
 
     static bool IsSpawned(const GameObject& object);
+    // A live instance of tmpl handed out under parent and not despawned,
+    // the first spawned; nullptr when there is none.
+    static GameObject* FindHandedOut(const PoolTemplate& tmpl, const GameObject* parent);
     static std::size_t SpawnedCount();
     // Despawned instances of tmpl ready to be handed out.
     static std::size_t FreeCount(const PoolTemplate& tmpl);

@@ -44,6 +44,12 @@ engine::GameObject& PoolExtensions::SpawnObject(const engine::PoolTemplate& tmpl
         engine::Log::Error(kMissingSafeArea);
         throw MissingSafeAreaError();
     }
+    // A popup asked for while it is open (a double click, two events in one
+    // frame) is that one popup, brought to the front, not a second copy.
+    if (engine::GameObject* open = engine::Pool::FindHandedOut(tmpl, &safeArea->gameObject())) {
+        open->SetAsLastSibling();
+        return *open;
+    }
     return engine::Pool::Spawn(tmpl, &safeArea->gameObject());
 }
 

@@ -26,7 +26,9 @@ public:
 class PoolExtensions {
 public:
     // Under the popup safe area (safeAreaSpawn) or with no parent; keeps the
-    // template's local placement.
+    // template's local placement. A popup of the same template already open
+    // under the safe area is returned (and brought to the front) instead of
+    // a second one.
     template <class T = engine::GameObject>
     static T& SpawnHere(const engine::PoolTemplate& tmpl, bool safeAreaSpawn = true) {
         return As<T>(SpawnObject(tmpl, safeAreaSpawn), tmpl);
