@@ -29,7 +29,8 @@ engine::Color RunColor(const engine::RichRun& run, const engine::Label& label) {
 // ---------------------------------------------------------------------------
 // Pieces
 
-void RichTextDrawer::Draw(ImDrawList& list, const engine::Label& label, const ImVec2& origin, float scale) const {
+void RichTextDrawer::Draw(ImDrawList& list, const engine::Label& label, const ImVec2& origin, float scale,
+                          float alpha) const {
     const engine::TextLayout& layout = label.layout();
     const engine::RichText& text = label.parsed();
     const auto& runs = text.runs();
@@ -48,7 +49,8 @@ void RichTextDrawer::Draw(ImDrawList& list, const engine::Label& label, const Im
             const float lineSize = line.height / FontSet::kLineFactor;
             baseline = line.y + pad * lineSize + ascent * lineSize;
         }
-        const engine::Color color = RunColor(run, label);
+        engine::Color color = RunColor(run, label);
+        color.a *= alpha;
         if (color.a <= 0.0f) continue;
 
         if (run.kind == engine::RichRunKind::Sprite) {
@@ -59,7 +61,7 @@ void RichTextDrawer::Draw(ImDrawList& list, const engine::Label& label, const Im
             const ImVec2 min(origin.x + (cx - side * 0.5f) * scale, origin.y + (cy - side * 0.5f) * scale);
             const ImVec2 max(min.x + side * scale, min.y + side * scale);
             // Untinted symbols keep their colours; only the label's alpha reaches them.
-            const engine::Color natural{1.0f, 1.0f, 1.0f, label.drawColor().a};
+            const engine::Color natural{1.0f, 1.0f, 1.0f, label.drawColor().a * alpha};
             DrawSpriteIcon(list, run.sprite, min, max, run.tint ? color : natural, run.tint);
             continue;
         }

@@ -33,7 +33,8 @@ public:
 
     // origin: the label rectangle's top-left corner in window pixels; scale:
     // window pixels per canvas unit.
-    void Draw(ImDrawList& list, const engine::Label& label, const ImVec2& origin, float scale) const;
+    void Draw(ImDrawList& list, const engine::Label& label, const ImVec2& origin, float scale,
+              float alpha = 1.0f) const;
 
     // The caret before byte `offset` of the label's text.
     CaretPlace Caret(const engine::Label& label, std::size_t offset) const;

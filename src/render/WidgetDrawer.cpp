@@ -98,6 +98,19 @@ void DrawWedge(ImDrawList& list, const Wedge& wedge, float fill, ImU32 color) {
     list.Flags = flags;
 }
 
+// How much of its alpha a caption under a non-interactable button keeps.
+constexpr float kFaintText = 0.45f;
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const float xMax = std::max(x, std::min(a.xMax(), b.xMax())), yMax = std::max(y, std::min(a.yMax(), b.yMax()));
+    return {x, y, xMax - x, yMax - y};
+}
+
 template <class T>
 T* LiveAs(const std::unique_ptr<engine::Component>& c) {
     if (!c->isActiveAndEnabled() || c->isDestroyed()) return nullptr;
@@ -115,6 +128,8 @@ void WidgetDrawer::Draw(ImDrawList& list) {
     engine::Canvas::GetCanvases(canvases_);
     for (engine::Canvas* canvas : canvases_) {
         scale_ = canvas->scaleFactor();
+        clipped_ = false;
+        textAlpha_ = 1.0f;
         DrawObject(canvas->gameObject());
     }
     if (const engine::Dropdown* open = engine::EventSystem::current().openDropdown()) DrawDropdownList(*open);
@@ -126,20 +141,33 @@ void WidgetDrawer::DrawObject(engine::GameObject& object) {
     ImDrawList& list = *list_;
     const auto* rt = dynamic_cast<const engine::RectTransform*>(&object.transform());
     const engine::Rect rect = rt ? rt->canvasRect() : engine::Rect{};
+    // An empty rectangle may still hold children placed outside it: only
+    // what has an area of its own is judged by it.
+    if (clipped_ && rt && rect.width > 0.0f && rect.height > 0.0f && !Overlaps(rect, clip_)) return;
 
     const engine::Mask* mask = nullptr;
     const engine::Button* pulse = nullptr;
     const engine::InputField* field = nullptr;
+    bool faint = false;
     for (const auto& c : object.components()) {
         if (!mask) mask = LiveAs<engine::Mask>(c);
+        if (const auto* selectable = LiveAs<engine::Selectable>(c); selectable && !selectable->interactable()) {
+            faint = true;
+        }
         if (const auto* button = LiveAs<engine::Button>(c); button && (button->isPulsing() || button->pulsing())) {
             pulse = button;
         }
         if (!field) field = LiveAs<engine::InputField>(c);
     }
     const int firstVertex = list.VtxBuffer.Size;
+    const engine::Rect outerClip = clip_;
+    const bool outerClipped = clipped_;
+    const float outerAlpha = textAlpha_;
+    if (faint) textAlpha_ = outerAlpha * kFaintText;
     if (mask) {
         const engine::Rect clip = mask->clipRect();
+        clip_ = clipped_ ? Intersection(clip_, clip) : clip;
+        clipped_ = true;
         list.PushClipRect(ImVec2(clip.x * scale_, clip.y * scale_), ImVec2(clip.xMax() * scale_, clip.yMax() * scale_),
                           true);
     }
@@ -149,7 +177,7 @@ void WidgetDrawer::DrawObject(engine::GameObject& object) {
             if (const auto* image = LiveAs<engine::Image>(c)) {
                 DrawImage(*image, rect);
             } else if (const auto* label = LiveAs<engine::Label>(c)) {
-                text_.Draw(list, *label, ImVec2(rect.x * scale_, rect.y * scale_), scale_);
+                text_.Draw(list, *label, ImVec2(rect.x * scale_, rect.y * scale_), scale_, textAlpha_);
             }
         }
     }
@@ -157,6 +185,9 @@ void WidgetDrawer::DrawObject(engine::GameObject& object) {
     if (field && field->isFocused()) DrawCaret(*field);
 
     if (mask) list.PopClipRect();
+    clip_ = outerClip;
+    clipped_ = outerClipped;
+    textAlpha_ = outerAlpha;
     if (pulse) {
         float amount = pulse->isPulsing() ? pulse->pulseAmount() : 0.0f;
         if (pulse->pulsing()) {

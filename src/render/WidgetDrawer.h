@@ -7,7 +7,8 @@
 // and the list of an open dropdown. A button's pulse swells its subtree.
 //
 // A steady frame allocates nothing: the canvas list keeps its capacity and
-// labels keep their layouts.
+// labels keep their layouts. Rows a scroll view's mask hides are skipped,
+// so a long list costs what its visible rows cost.
 
 #include "engine/core/Math.h"
 #include "render/RichTextDrawer.h"
@@ -49,6 +50,12 @@ private:
     std::vector<engine::Canvas*> canvases_;
     ImDrawList* list_ = nullptr;
     float scale_ = 1.0f;
+    // What the enclosing masks leave visible (canvas units); objects wholly
+    // outside it, and their children, are not drawn.
+    engine::Rect clip_{};
+    bool clipped_ = false;
+    // Texts under a button the player cannot use are drawn faint.
+    float textAlpha_ = 1.0f;
 };
 
 }  // namespace render
