@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/look/Look.h"
 
 #include <gtest/gtest.h>
