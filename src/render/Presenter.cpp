@@ -112,10 +112,10 @@ void Presenter::ApplySettings() {
     }
 }
 
-bool Presenter::Render(PixelImage* capture) {
+bool Presenter::BeginImGuiFrame() {
     const Size points = window_.size();
     const Size pixels = window_.drawableSize();
-    if (points.width <= 0 || points.height <= 0 || pixels.width <= 0 || pixels.height <= 0) return capture == nullptr;
+    if (points.width <= 0 || points.height <= 0 || pixels.width <= 0 || pixels.height <= 0) return false;
 
     ImGui::SetCurrentContext(imgui_);
     ImGuiIO& io = ImGui::GetIO();
@@ -128,6 +128,18 @@ bool Presenter::Render(PixelImage* capture) {
     ImGui::NewFrame();
     drawer_.Draw(*ImGui::GetBackgroundDrawList());
     ImGui::Render();
+    return true;
+}
+
+int Presenter::BuildDrawList() {
+    if (!isOpen()) return 0;
+    ApplySettings();
+    if (!BeginImGuiFrame()) return 0;
+    return ImGui::GetDrawData()->TotalVtxCount;
+}
+
+bool Presenter::Render(PixelImage* capture) {
+    if (!BeginImGuiFrame()) return capture == nullptr;
 
     window_.BeginFrame(clear_[0], clear_[1], clear_[2]);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

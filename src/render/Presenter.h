@@ -97,6 +97,10 @@ public:
     // `capture` the picture is read back. False when the read-back fails.
     bool Draw(PixelImage* capture = nullptr);
 
+    // Builds the frame's draw lists as Render does, without handing them to
+    // GL: what drawing costs the processor. Returns the vertices built.
+    int BuildDrawList();
+
     // Frames as the options say, until the budget runs out, the engine
     // quits or `stop` ends them; on the real clock (paced to the engine's
     // target frame rate when one is set) unless the frames are fixed. A
@@ -117,6 +121,7 @@ public:
 private:
     void ApplySettings();
     bool Render(PixelImage* capture);
+    bool BeginImGuiFrame();
     double Elapsed();
     void WaitForNextFrame();
 
