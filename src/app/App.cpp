@@ -19,6 +19,7 @@
 #include "game/economy/EconomyScene.h"
 #include "game/frame/FrameScenes.h"
 #include "game/frame/SceneController.h"
+#include "screens/frame/MainScreen.h"
 #include "game/save/SaveGameController.h"
 #include "numbers/clock/TimeController.h"
 #include "render/Presenter.h"
@@ -103,16 +104,7 @@ void StartGame(const AppSettings& settings, const game::GameContent& content,
     game::SaveGameController::Configure(std::move(store));
     game::SaveGameController::Setup();
 
-    game::FrameSceneSetup setup;
-    setup.mixer = std::move(mixer);
-    setup.saveCooldown = content.settings.saveCooldown;
-    game::AddGameSounds(setup);
-    // The builder holds the data, so it lives as long as any scene built from it.
-    if (std::shared_ptr<game::EconomyData> economy = content.economy) {
-        setup.mainSceneContent.push_back(
-            [economy](engine::Scene& scene) { game::BuildEconomy(scene, *economy); });
-    }
-    game::FrameScenes::Register(std::move(setup));
+    game::FrameScenes::Register(GameSceneSetup(content, std::move(mixer)));
     engine::SceneManager::LoadScene(game::SceneController::firstScene);
 }
 
@@ -213,6 +205,20 @@ int RunGame(const AppSettings& settings, const game::GameContent& content, std::
 }
 
 } // namespace
+
+game::FrameSceneSetup GameSceneSetup(const game::GameContent& content, std::shared_ptr<engine::AudioMixer> mixer) {
+    game::FrameSceneSetup setup;
+    setup.mixer = std::move(mixer);
+    setup.saveCooldown = content.settings.saveCooldown;
+    game::AddGameSounds(setup);
+    // The builder holds the data, so it lives as long as any scene built from it.
+    if (std::shared_ptr<game::EconomyData> economy = content.economy) {
+        setup.mainSceneContent.push_back(
+            [economy](engine::Scene& scene) { game::BuildEconomy(scene, *economy); });
+    }
+    setup.mainSceneContent.push_back([](engine::Scene& scene) { game::BuildMainScreen(scene); });
+    return setup;
+}
 
 int RunTicks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     AppSettings settings;

@@ -78,3 +78,29 @@ TEST_F(LookTest, ScrollColumnContentGrowsWithItsRows) {
 
 }  // namespace
 }  // namespace ticks::test
+
+namespace ticks::test {
+namespace {
+
+// A card with a flexible child inside stands in a cell of its own height:
+// the scroll list under it gets the space left over.
+TEST_F(LookTest, ACardNeverClaimsTheSpaceLeftInItsColumn) {
+    engine::GameObject* card = nullptr;
+    game::look::ScrollList list;
+    BuildScene("Look", [&](engine::Scene&) {
+        ScreenLayout layout = game::look::MakeScreenLayout();
+        engine::GameObject& panel = game::look::PanelRoot("Panel", *layout.panelArea);
+        card = &game::look::Card("Card", panel);
+        game::look::Size(game::look::Row("Flexible", *card), -1.0f, 40.0f, -1.0f, 1.0f);
+        list = game::look::ScrollColumn("List", panel);
+    });
+    StepFrames(1);
+    engine::LayoutRebuilder::RebuildDirty();
+    const engine::Rect cardRect = CanvasRect(*card), listRect = CanvasRect(*list.viewport);
+    EXPECT_FLOAT_EQ(cardRect.height, 40.0f + 24.0f);
+    EXPECT_FLOAT_EQ(listRect.y, cardRect.yMax() + game::look::kSpacing);
+    EXPECT_FLOAT_EQ(listRect.yMax(), game::look::kScreenHeight - game::look::kFooterHeight - game::look::kPanelPadding);
+}
+
+}  // namespace
+}  // namespace ticks::test

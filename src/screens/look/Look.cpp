@@ -111,6 +111,11 @@ GameObject& Column(const char* name, GameObject& parent, float spacing, engine::
     if (fitHeight) {
         object.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
             engine::ContentSizeFitter::FitMode::PreferredSize);
+        // As tall as its content and never taller: a flexible child inside
+        // must not make the column claim the space its parent has left over
+        // (it would stand in a cell larger than itself, with gaps around it).
+        auto& element = object.AddComponent<engine::LayoutElement>();
+        element.SetFlexibleHeight(0.0f);
     }
     return object;
 }
