@@ -31,6 +31,9 @@ void AutoSelectorLineItemPrefab::Setup(BaseAutoBuyerSO& autoBuyer) {
 }
 
 void AutoSelectorLineItemPrefab::CheckUnlocked() {
+    // A hidden line despawned gets no OnDisable: it lets go here, at the
+    // first purchase after, and is not shown from the pool.
+    if (pooled_ && !engine::Pool::IsSpawned(gameObject())) ForgetBinding();
     if (baseAutoBuyer == nullptr) return;
     if (!baseAutoBuyer->Unlocked() && !isUnlocked) {
         gameObject().SetActive(false);
@@ -88,12 +91,14 @@ void AutoSelectorLineItemPrefab::OnDisable() {
     if (button != nullptr) ButtonExtensions::ClearClick(*button);
     // Back in the pool: a line waiting there must not be shown again by a
     // purchase, nor read an autobuyer that may be gone.
-    if (pooled_ && !engine::Pool::IsSpawned(gameObject())) {
-        StopWatchingUnlock();
-        baseAutoBuyer = nullptr;
-        isUnlocked = false;
-        pooled_ = false;
-    }
+    if (pooled_ && !engine::Pool::IsSpawned(gameObject())) ForgetBinding();
+}
+
+void AutoSelectorLineItemPrefab::ForgetBinding() {
+    StopWatchingUnlock();
+    baseAutoBuyer = nullptr;
+    isUnlocked = false;
+    pooled_ = false;
 }
 
 void AutoSelectorLineItemPrefab::OnDestroy() { StopWatchingUnlock(); }

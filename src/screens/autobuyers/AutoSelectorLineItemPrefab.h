@@ -59,6 +59,7 @@ private:
     void OnAutoSelectorLineItemClicked(BaseAutoBuyerSO* selected);
     void ShowSelected(bool selected);
     void StopWatchingUnlock();
+    void ForgetBinding();
 
     engine::Subscription clickedSubscription_;
     engine::Subscription unlockSubscription_;
