@@ -1,5 +1,7 @@
 #include "AutobuyerScreensFixture.h"
 
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "game/save/SaveGameController.h"
 #include "game/ticks/TicksController.h"
 #include "screens/gears/EnhancementPrefab.h"
@@ -264,6 +266,43 @@ TEST_F(AutobuyerDetailsTest, HidingClearsRefreshedLinesAndEnhanceOpensThePopup) 
     Click("EnhanceButton");
     auto& popup = Find<game::EnhancementPrefab>("EnhancementPrefab");
     EXPECT_EQ(popup.title->text(), "A");
+}
+
+engine::Rect CanvasRect(const engine::GameObject& object) {
+    return static_cast<const engine::RectTransform&>(object.transform()).canvasRect();
+}
+
+// The card and the lines fill the panel's column; every button of the card
+// lies inside it, the offers side by side; a line is one compact row.
+TEST_F(AutobuyerDetailsTest, CardAndLinesFitThePanelColumn) {
+    StartPanel();
+    SetLevels(3, 2, 1);
+    game::EventsController::FireAutobuyerLevelBought();
+    Settle(1000, 40);
+    engine::LayoutRebuilder::RebuildDirty();
+    const float column = game::look::kScreenWidth - 2 * game::look::kPanelPadding;
+    const engine::Rect card = CanvasRect(details->gameObject());
+    EXPECT_FLOAT_EQ(card.width, column);
+    EXPECT_LT(card.height, 380.0f);  // room for four lines or more under it
+    for (const char* name : {"BuyAutobuyerButtonPrefab/BuyButton", "PowerUpgradeButtonPrefab/BuyButton",
+                             "MultiUpgradeButtonPrefab/BuyButton", "BuyAutobuyerBuyAmountButtonPrefab",
+                             "EnhanceButton"}) {
+        const engine::Rect button = CanvasRect(*FindObject(name));
+        EXPECT_GE(button.x, card.x) << name;
+        EXPECT_LE(button.xMax(), card.xMax()) << name;
+        EXPECT_GE(button.y, card.y) << name;
+        EXPECT_LE(button.yMax(), card.yMax()) << name;
+        EXPECT_GT(button.width, 30.0f) << name;
+    }
+    const engine::Rect buy = CanvasRect(*FindObject("BuyAutobuyerButtonPrefab/BuyButton"));
+    const engine::Rect multi = CanvasRect(*FindObject("MultiUpgradeButtonPrefab/BuyButton"));
+    EXPECT_FLOAT_EQ(buy.y, multi.y);
+    for (auto* line : lines) {
+        const engine::Rect rect = CanvasRect(line->gameObject());
+        EXPECT_FLOAT_EQ(rect.width, column) << line->baseAutoBuyer->autoName;
+        EXPECT_GE(rect.height, 60.0f);
+        EXPECT_LE(rect.height, 70.0f);
+    }
 }
 
 }  // namespace

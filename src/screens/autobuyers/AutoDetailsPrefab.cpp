@@ -174,7 +174,7 @@ void AutoDetailsPrefab::Update() {
 
 AutoDetailsPrefab& AutoDetailsPrefab::Build(engine::GameObject& parent) {
     using engine::TextAnchor;
-    engine::GameObject& card = look::Card("AutoDetailsPrefab", parent);
+    engine::GameObject& card = look::Card("AutoDetailsPrefab", parent, look::kCardColor, {14, 14, 12, 12}, 4.0f);
     auto& details = card.AddComponent<AutoDetailsPrefab>();
 
     engine::GameObject& top = look::Row("Top", card);
@@ -187,19 +187,19 @@ AutoDetailsPrefab& AutoDetailsPrefab::Build(engine::GameObject& parent) {
     ButtonExtensions::SetDisabled(*details.enhanceButton);
     details.enhancementPrefab = &EnhancementPrefab::DefaultTemplate();
 
-    const auto line = [&card](const char* name, engine::Color color) {
-        return &look::Value(card, name, "", look::kSmallSize, TextAnchor::MiddleLeft, color);
+    const auto line = [](engine::GameObject& parent, const char* name, engine::Color color) {
+        return &look::Value(parent, name, "", look::kSmallSize, TextAnchor::MiddleLeft, color);
     };
-    details.parentProduction = line("ParentProduction", look::kFaintText);
-    details.singleProduction = line("SingleProduction", look::kText);
-    details.totalProduction = line("TotalProduction", look::kText);
-    details.buyPerSecond = line("BuyPerSecond", look::kText);
-
+    // Three short facts share a row.
     engine::GameObject& effects = look::Row("Effects", card);
-    details.mutliFormula = &look::Value(effects, "MultiFormula", "", look::kSmallSize);
-    details.powerFormula = &look::Value(effects, "PowerFormula", "", look::kSmallSize);
+    details.parentProduction = line(effects, "ParentProduction", look::kFaintText);
+    details.mutliFormula = line(effects, "MultiFormula", look::kText);
+    details.powerFormula = line(effects, "PowerFormula", look::kText);
+    details.singleProduction = line(card, "SingleProduction", look::kText);
+    details.totalProduction = line(card, "TotalProduction", look::kText);
+    details.buyPerSecond = line(card, "BuyPerSecond", look::kText);
 
-    details.autobuyerUpgradeCostTitle = line("AutobuyerUpgradeCostTitle", look::kFaintText);
+    details.autobuyerUpgradeCostTitle = line(card, "AutobuyerUpgradeCostTitle", look::kFaintText);
     engine::GameObject& costs = look::Row("UpgradeCosts", card);
     details.autobuyerUpgradeCostOne = &look::Value(costs, "AutobuyerUpgradeCostOne", "", look::kSmallSize);
     details.autobuyerUpgradeCostTwo = &look::Value(costs, "AutobuyerUpgradeCostTwo", "", look::kSmallSize);

@@ -30,7 +30,7 @@ void SetTextOrClear(engine::Label& label, std::string_view text, bool show) {
 OfferParts OfferColumn(engine::GameObject& parent, const char* name, bool withName, int costLines) {
     OfferParts parts;
     // Laid out by its row, so no size fitter of its own.
-    engine::GameObject& column = look::Column(name, parent, 4.0f, {}, false);
+    engine::GameObject& column = look::Column(name, parent, 2.0f, {}, false);
     look::Size(column, 0.0f, -1.0f, 1.0f, -1.0f);
     if (withName) {
         parts.name = &look::Value(column, "UpgradeName", "", look::kSmallSize, engine::TextAnchor::MiddleCenter,
