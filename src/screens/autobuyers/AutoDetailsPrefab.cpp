@@ -49,14 +49,7 @@ void AutoDetailsPrefab::OnAutoSelectorLineItemClicked(BaseAutoBuyerSO* autoBuyer
     // they never name the previous autobuyer's product.
     produces = std::string(autoBuyer->GetProduces());
     UpdateTriggeredText();
-    if (buyAutobuyerButtonPrefab != nullptr) buyAutobuyerButtonPrefab->Setup(autoBuyer);
-    if (powerUpgradeButtonPrefab != nullptr) powerUpgradeButtonPrefab->Setup(autoBuyer);
-    if (productionUpgradeButtonPrefab != nullptr) productionUpgradeButtonPrefab->Setup(autoBuyer);
-    if (enhanceButton != nullptr) {
-        ButtonExtensions::ClearClick(*enhanceButton);
-        ButtonExtensions::SetClick(*enhanceButton, [this] { OpenEnhancements(); });
-        ButtonExtensions::SetEnabled(*enhanceButton);
-    }
+    SetupButtons(autoBuyer);
     Show(autobuyerUpgradeCostTitle, Text::GetAutobuyerUpgradeCostDescription(autoBuyer->autoName));
     // The next frame refreshes again.
     refreshTimeLeft = 0.0f;
@@ -71,13 +64,19 @@ void AutoDetailsPrefab::ShowNothing() {
     for (engine::Label* label : {autoName, buyPerSecond, mutliFormula, powerFormula, autobuyerUpgradeCostTitle})
         Clear(label);
     ClearRefreshedLines();
-    if (buyAutobuyerButtonPrefab != nullptr) buyAutobuyerButtonPrefab->Setup(nullptr);
-    if (powerUpgradeButtonPrefab != nullptr) powerUpgradeButtonPrefab->Setup(nullptr);
-    if (productionUpgradeButtonPrefab != nullptr) productionUpgradeButtonPrefab->Setup(nullptr);
-    if (enhanceButton != nullptr) {
-        ButtonExtensions::ClearClick(*enhanceButton);
-        ButtonExtensions::SetDisabled(*enhanceButton);
-    }
+    SetupButtons(nullptr);
+}
+
+// The three offers, and the enhance button re-wired; with no autobuyer
+// there is nothing to press.
+void AutoDetailsPrefab::SetupButtons(BaseAutoBuyerSO* autoBuyer) {
+    if (buyAutobuyerButtonPrefab != nullptr) buyAutobuyerButtonPrefab->Setup(autoBuyer);
+    if (powerUpgradeButtonPrefab != nullptr) powerUpgradeButtonPrefab->Setup(autoBuyer);
+    if (productionUpgradeButtonPrefab != nullptr) productionUpgradeButtonPrefab->Setup(autoBuyer);
+    if (enhanceButton == nullptr) return;
+    ButtonExtensions::ClearClick(*enhanceButton);
+    enhanceButton->SetInteractable(autoBuyer != nullptr);
+    if (autoBuyer != nullptr) ButtonExtensions::SetClick(*enhanceButton, [this] { OpenEnhancements(); });
 }
 
 void AutoDetailsPrefab::ClearRefreshedLines() {

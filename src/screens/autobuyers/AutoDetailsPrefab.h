@@ -90,6 +90,7 @@ protected:
 private:
     void ClearRefreshedLines();
     void ShowNothing();
+    void SetupButtons(BaseAutoBuyerSO* autoBuyer);
 
     engine::Subscription clickedSubscription_;
     engine::Subscription multiSubscription_;
