@@ -15,13 +15,22 @@ class Label;
 namespace game {
 
 class BaseAutoBuyerSO;
+class BaseRateButtonPrefab;
+class CostCostButtonPrefab;
+class GearUpgradeButtonPrefab;
+class PowerCostButtonPrefab;
 
 class EnhancementPrefab : public UIPanel<EnhancementPrefab> {
 public:
     engine::Label* title = nullptr;
     engine::Label* orbsOwned = nullptr;
+    BaseRateButtonPrefab* baseRateButtonPrefab = nullptr;
+    GearUpgradeButtonPrefab* gearUpgradeButtonPrefab = nullptr;
+    PowerCostButtonPrefab* powerCostButtonPrefab = nullptr;
+    CostCostButtonPrefab* costCostButtonPrefab = nullptr;
 
-    // Shows the enhancements of `autoBuyer`.
+    // Shows the enhancements of `autoBuyer`: its name as the title, then the
+    // four buttons bound to it.
     void Setup(BaseAutoBuyerSO& autoBuyer);
 
     static const engine::PoolTemplate& DefaultTemplate();
