@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -72,14 +73,18 @@ public:
         EnhancementOrbEventController::FireUpdateOrbs();
     }
 
+    // Base rate, gear upgrade, power cost, cost cost.
+    static std::array<EnhancementButtonPrefab*, 4> Buttons(EnhancementPrefab& popup) {
+        return {popup.baseRateButtonPrefab, popup.gearUpgradeButtonPrefab, popup.powerCostButtonPrefab,
+                popup.costCostButtonPrefab};
+    }
+
     CountingOutput* sound = nullptr;
 };
 
-using Button = EnhancementButtonPrefab* (*)(EnhancementPrefab&);
-
 struct MemberCase {
     const char* name;
-    Button button;
+    std::size_t button;  // in the order of Buttons()
     BigDouble game::AutoBuyerModel::*level;
     double startLevel;
     const char* title;
@@ -101,7 +106,7 @@ TEST_P(EnhancementMemberTest, PricesLevelsAndMax) {
     A->autoBuyerModel().*c.level = BigDouble(c.startLevel);
     SetOrbs(100.0);
     EnhancementPrefab& popup = Open(*A);
-    EnhancementButtonPrefab& button = *c.button(popup);
+    EnhancementButtonPrefab& button = *EnhancementPrefabTest::Buttons(popup)[c.button];
 
     EXPECT_EQ(popup.title->text(), "A");
     EXPECT_EQ(popup.orbsOwned->text(), "You have <color=orange>100</color> <sprite=4>");
@@ -126,17 +131,17 @@ TEST_P(EnhancementMemberTest, PricesLevelsAndMax) {
 INSTANTIATE_TEST_SUITE_P(
     Members, EnhancementMemberTest,
     ::testing::Values(
-        MemberCase{"BaseRate", [](EnhancementPrefab& p) -> EnhancementButtonPrefab* { return p.baseRateButtonPrefab; },
+        MemberCase{"BaseRate", 0,
                    &game::AutoBuyerModel::EnhancementBaseProductionLevel, 20, "Base Rate", "- 21 <sprite=4>",
                    "<color=orange>20</color> -> <color=orange>21</color>", "- 22 <sprite=4>",
                    "<color=orange>21</color> -> <color=orange>22</color>"},
-        MemberCase{"GearUpgrade", [](EnhancementPrefab& p) -> EnhancementButtonPrefab* { return p.gearUpgradeButtonPrefab; },
+        MemberCase{"GearUpgrade", 1,
                    &game::AutoBuyerModel::EnhancementGearUpgradeCost, 9, "Gear Upgrade", "- 30 <sprite=4>",
                    "<color=orange>9</color> -> <color=orange>10</color>", "Max", "10"},
-        MemberCase{"PowerCost", [](EnhancementPrefab& p) -> EnhancementButtonPrefab* { return p.powerCostButtonPrefab; },
+        MemberCase{"PowerCost", 2,
                    &game::AutoBuyerModel::EnhancementPowerCostLevel, 3, "Power Price", "- 8 <sprite=4>",
                    "<color=orange>3</color> -> <color=orange>4</color>", "Max", "4"},
-        MemberCase{"CostCost", [](EnhancementPrefab& p) -> EnhancementButtonPrefab* { return p.costCostButtonPrefab; },
+        MemberCase{"CostCost", 3,
                    &game::AutoBuyerModel::EnhancementCostCostLevel, 3, "Cost Price", "- 8 <sprite=4>",
                    "<color=orange>3</color> -> <color=orange>4</color>", "Max", "4"}),
     [](const ::testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.name); });
@@ -148,11 +153,7 @@ TEST_F(EnhancementPrefabTest, AffordabilityFollowsTheOrbsWhileOpen) {
     EnhancementPrefab& popup = Open(*B);
     const auto states = [&] {
         std::string on;
-        for (EnhancementButtonPrefab* button : {static_cast<EnhancementButtonPrefab*>(popup.baseRateButtonPrefab),
-                                                static_cast<EnhancementButtonPrefab*>(popup.gearUpgradeButtonPrefab),
-                                                static_cast<EnhancementButtonPrefab*>(popup.powerCostButtonPrefab),
-                                                static_cast<EnhancementButtonPrefab*>(popup.costCostButtonPrefab)})
-            on += button->buyButton->IsInteractable() ? '1' : '0';
+        for (EnhancementButtonPrefab* button : Buttons(popup)) on += button->buyButton->IsInteractable() ? '1' : '0';
         return on;
     };
     EXPECT_EQ(states(), "0000");
@@ -186,8 +187,7 @@ TEST_F(EnhancementPrefabTest, ClosingLeavesNothingBoundAndReopeningBindsOnce) {
     EXPECT_EQ(EnhancementOrbEventController::UpdateOrbs.Count(), orbListeners);
     EXPECT_EQ(popup.title->text(), "");
     EXPECT_EQ(popup.orbsOwned->text(), "");
-    for (EnhancementButtonPrefab* button : {static_cast<EnhancementButtonPrefab*>(popup.baseRateButtonPrefab),
-                                            static_cast<EnhancementButtonPrefab*>(popup.costCostButtonPrefab)}) {
+    for (EnhancementButtonPrefab* button : Buttons(popup)) {
         EXPECT_EQ(button->_baseAutoBuyerSO, nullptr);
         EXPECT_EQ(button->buyPrice->text(), "");
         EXPECT_EQ(button->rateIncrease->text(), "");

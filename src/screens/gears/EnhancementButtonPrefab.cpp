@@ -12,7 +12,7 @@ namespace game {
 
 using Texts = GameTextController;
 
-constinit const EnhancementMember BaseRateButtonPrefab::kMember{
+constinit const EnhancementMember kBaseRateMember{
     Texts::baseRateTitle,
     Texts::baseRateDescription,
     &BaseAutoBuyerSO::EnhancementBaseProductionLevel,
@@ -22,7 +22,7 @@ constinit const EnhancementMember BaseRateButtonPrefab::kMember{
     &BaseAutoBuyerSO::EnhancementBaseProduction_BuyUpgrade,
 };
 
-constinit const EnhancementMember GearUpgradeButtonPrefab::kMember{
+constinit const EnhancementMember kGearUpgradeMember{
     Texts::gearUpgradeTitle,
     Texts::gearUpgradeDescription,
     &BaseAutoBuyerSO::EnhancementGearUpgradeLevel,
@@ -32,7 +32,7 @@ constinit const EnhancementMember GearUpgradeButtonPrefab::kMember{
     &BaseAutoBuyerSO::EnhancementGearUpgrade_BuyUpgrade,
 };
 
-constinit const EnhancementMember PowerCostButtonPrefab::kMember{
+constinit const EnhancementMember kPowerCostMember{
     Texts::powerPriceTitle,
     Texts::powerPriceDescription,
     &BaseAutoBuyerSO::EnhancementPowerCostLevel,
@@ -42,7 +42,7 @@ constinit const EnhancementMember PowerCostButtonPrefab::kMember{
     &BaseAutoBuyerSO::EnhancementPowerCost_BuyUpgrade,
 };
 
-constinit const EnhancementMember CostCostButtonPrefab::kMember{
+constinit const EnhancementMember kCostCostMember{
     Texts::costPriceTitle,
     Texts::costPriceDescription,
     &BaseAutoBuyerSO::EnhancementCostCostLevel,

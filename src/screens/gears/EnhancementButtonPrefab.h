@@ -76,29 +76,22 @@ private:
     engine::Subscription orbs_;
 };
 
-class BaseRateButtonPrefab : public EnhancementButtonPrefab {
+// The four buttons: each is the one behaviour bound to its own table row.
+template <const EnhancementMember& Member>
+class EnhancementButtonOf : public EnhancementButtonPrefab {
 public:
-    static const EnhancementMember kMember;
-    BaseRateButtonPrefab() : EnhancementButtonPrefab(kMember) {}
+    EnhancementButtonOf() : EnhancementButtonPrefab(Member) {}
 };
 
-class GearUpgradeButtonPrefab : public EnhancementButtonPrefab {
-public:
-    static const EnhancementMember kMember;
-    GearUpgradeButtonPrefab() : EnhancementButtonPrefab(kMember) {}
-};
+extern const EnhancementMember kBaseRateMember;
+extern const EnhancementMember kGearUpgradeMember;
+extern const EnhancementMember kPowerCostMember;
+extern const EnhancementMember kCostCostMember;
 
-class PowerCostButtonPrefab : public EnhancementButtonPrefab {
-public:
-    static const EnhancementMember kMember;
-    PowerCostButtonPrefab() : EnhancementButtonPrefab(kMember) {}
-};
-
-class CostCostButtonPrefab : public EnhancementButtonPrefab {
-public:
-    static const EnhancementMember kMember;
-    CostCostButtonPrefab() : EnhancementButtonPrefab(kMember) {}
-};
+using BaseRateButtonPrefab = EnhancementButtonOf<kBaseRateMember>;
+using GearUpgradeButtonPrefab = EnhancementButtonOf<kGearUpgradeMember>;
+using PowerCostButtonPrefab = EnhancementButtonOf<kPowerCostMember>;
+using CostCostButtonPrefab = EnhancementButtonOf<kCostCostMember>;
 
 template <class T>
 T& EnhancementButtonPrefab::Make(engine::GameObject& parent, const char* name) {

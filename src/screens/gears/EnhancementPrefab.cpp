@@ -45,12 +45,11 @@ const engine::PoolTemplate& EnhancementPrefab::DefaultTemplate() {
             prefab.closeButton = popup.close;
             prefab.orbsOwned = &Value(*popup.body, "OrbsOwned", "", kBodySize, engine::TextAnchor::MiddleCenter);
             engine::GameObject& body = *popup.body;
-            prefab.baseRateButtonPrefab = &EnhancementButtonPrefab::Make<BaseRateButtonPrefab>(body, "BaseRateButtonPrefab");
-            prefab.gearUpgradeButtonPrefab =
-                &EnhancementButtonPrefab::Make<GearUpgradeButtonPrefab>(body, "GearUpgradeButtonPrefab");
-            prefab.powerCostButtonPrefab =
-                &EnhancementButtonPrefab::Make<PowerCostButtonPrefab>(body, "PowerCostButtonPrefab");
-            prefab.costCostButtonPrefab = &EnhancementButtonPrefab::Make<CostCostButtonPrefab>(body, "CostCostButtonPrefab");
+            using Button = EnhancementButtonPrefab;
+            prefab.baseRateButtonPrefab = &Button::Make<BaseRateButtonPrefab>(body, "BaseRateButtonPrefab");
+            prefab.gearUpgradeButtonPrefab = &Button::Make<GearUpgradeButtonPrefab>(body, "GearUpgradeButtonPrefab");
+            prefab.powerCostButtonPrefab = &Button::Make<PowerCostButtonPrefab>(body, "PowerCostButtonPrefab");
+            prefab.costCostButtonPrefab = &Button::Make<CostCostButtonPrefab>(body, "CostCostButtonPrefab");
             return *popup.root;
         });
     return tmpl;

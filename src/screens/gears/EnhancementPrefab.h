@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/pool/Pool.h"
 #include "game/base/UIPanel.h"
+#include "screens/gears/EnhancementButtonPrefab.h"
 
 namespace engine {
 class Label;
@@ -15,10 +16,6 @@ class Label;
 namespace game {
 
 class BaseAutoBuyerSO;
-class BaseRateButtonPrefab;
-class CostCostButtonPrefab;
-class GearUpgradeButtonPrefab;
-class PowerCostButtonPrefab;
 
 class EnhancementPrefab : public UIPanel<EnhancementPrefab> {
 public:
