@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/pool/Pool.h"
 #include "game/base/UIPanel.h"
+#include "screens/gears/EnhancementButtonPrefab.h"
 
 namespace engine {
 class Label;
@@ -20,8 +21,13 @@ class EnhancementPrefab : public UIPanel<EnhancementPrefab> {
 public:
     engine::Label* title = nullptr;
     engine::Label* orbsOwned = nullptr;
+    BaseRateButtonPrefab* baseRateButtonPrefab = nullptr;
+    GearUpgradeButtonPrefab* gearUpgradeButtonPrefab = nullptr;
+    PowerCostButtonPrefab* powerCostButtonPrefab = nullptr;
+    CostCostButtonPrefab* costCostButtonPrefab = nullptr;
 
-    // Shows the enhancements of `autoBuyer`.
+    // Shows the enhancements of `autoBuyer`: its name as the title, then the
+    // four buttons bound to it.
     void Setup(BaseAutoBuyerSO& autoBuyer);
 
     static const engine::PoolTemplate& DefaultTemplate();
