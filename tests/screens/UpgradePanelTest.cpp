@@ -5,6 +5,8 @@
 #include "ScreensFixture.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "screens/upgrades/AutoUpgradeSelectorLineItemPrefab.h"
 #include "screens/upgrades/UpgradePanel.h"
@@ -156,6 +158,25 @@ TEST_F(UpgradePanelTest, WithNothingPickedTheDetailsShowTheirEmptyState) {
     for (AutoUpgradeSelectorLineItemPrefab* line : Lines()) {
         EXPECT_TRUE(!line->gameObject().activeSelf() || line->button->interactable());
     }
+}
+
+// The cards stand one under the other inside the panel, as tall as their
+// content, and the list of lines takes what is left: room for the chain.
+TEST_F(UpgradePanelTest, TheCardsKeepToTheirContentAndTheListTakesTheRest) {
+    StartWithPanel();
+    StepFrames(1);
+    engine::LayoutRebuilder::RebuildDirty();
+    const auto rect = [](const char* path) {
+        return static_cast<const engine::RectTransform&>(FindObject(path)->transform()).canvasRect();
+    };
+    const engine::Rect area = rect("UpgradePanel"), exchange = rect("UpgradePanel/Exchange"),
+                       details = rect("UpgradePanel/AutomateSelectedDetailsPrefab"),
+                       list = rect("UpgradePanel/AutoSpawnArea");
+    EXPECT_NEAR(exchange.y, area.y + game::look::kPanelPadding, 0.5f);
+    EXPECT_NEAR(details.y, exchange.yMax() + game::look::kSpacing, 0.5f);
+    EXPECT_NEAR(list.y, details.yMax() + game::look::kSpacing, 0.5f);
+    EXPECT_NEAR(list.yMax(), area.yMax() - game::look::kPanelPadding, 0.5f);
+    EXPECT_GE(list.height, 3 * 40.0f);
 }
 
 }  // namespace

@@ -83,16 +83,23 @@ void AutoUpgradeSelectorLineItemPrefab::Unbind() {
     if (autoName != nullptr) autoName->SetText({});
 }
 
+namespace {
+
+// Low lines, so that a few show under the automation details.
+constexpr float kLineHeight = 40.0f;
+
+}  // namespace
+
 const engine::PoolTemplate& AutoUpgradeSelectorLineItemPrefab::DefaultTemplate() {
     static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make(
         "AutoUpgradeSelectorLineItemPrefab", [](engine::GameObject* parent) -> engine::GameObject& {
             // Lines live in their list; there is no line without one.
             if (parent == nullptr) throw std::logic_error("an automation line is spawned under its list");
             engine::GameObject& object = look::Row("AutoUpgradeSelectorLineItemPrefab", *parent);
-            look::Size(object, -1.0f, look::kButtonHeight);
+            look::Size(object, -1.0f, kLineHeight);
             auto& line = object.AddComponent<AutoUpgradeSelectorLineItemPrefab>();
             line.button = &look::TextButton(object, "Button", "", look::ButtonStyle::Secondary, -1.0f,
-                                            look::kButtonHeight, look::kHeadingSize);
+                                            kLineHeight, look::kBodySize);
             line.autoName = look::CaptionOf(*line.button);
             return object;
         });

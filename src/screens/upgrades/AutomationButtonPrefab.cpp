@@ -177,19 +177,20 @@ void AutomationButtonPrefab::Update() {
 // Look
 
 void AutomationButtonPrefab::BuildInto(engine::GameObject& card, AutomationButtonPrefab& button) {
+    // Two rows: what it is, its rate and its switch; what it does and its
+    // price. The fill runs along the foot.
     engine::GameObject& top = look::Row("Top", card);
     look::Size(top, -1.0f, look::LineHeight(look::kBodySize));
     button.title = &look::Text(top, "Title", "", look::kBodySize, engine::TextAnchor::MiddleLeft, look::kAccent);
     button.title->SetBold(true);
+    button.rateIncrease = &look::Value(top, "RateIncrease", "", look::kBodySize, engine::TextAnchor::MiddleRight);
     button.isEnabled = &OnOffToggle(top, "IsEnabled", look::LineHeight(look::kBodySize) - 4.0f);
-
-    button.description = &look::Paragraph(card, "Description", "", look::kSmallSize, engine::TextAnchor::UpperLeft,
-                                          look::kFaintText);
 
     engine::GameObject& buy = look::Row("Buy", card);
     look::Size(buy, -1.0f, look::kSmallButtonHeight);
-    button.rateIncrease = &look::Value(buy, "RateIncrease", "", look::kBodySize);
-    button.buyButton = &look::TextButton(buy, "BuyButton", "", look::ButtonStyle::Primary, 150.0f,
+    button.description = &look::Paragraph(buy, "Description", "", look::kSmallSize, engine::TextAnchor::MiddleLeft,
+                                          look::kFaintText);
+    button.buyButton = &look::TextButton(buy, "BuyButton", "", look::ButtonStyle::Primary, 140.0f,
                                          look::kSmallButtonHeight);
     button.buyPrice = look::CaptionOf(*button.buyButton);
 

@@ -124,22 +124,25 @@ void UpgradePanel::OnDisable() {
 
 namespace {
 
-// One offer of the exchange: its price lines over its buy button, the
-// button at the foot so both offers' buttons line up.
+// One offer of the exchange: its price lines over its buy button. The row
+// gives both offers its height, and the buttons stand at the foot, level.
 engine::GameObject& Offer(engine::GameObject& parent, const char* name) {
-    engine::GameObject& offer = look::Column(name, parent, 4.0f);
+    engine::GameObject& offer = look::Column(name, parent, 4.0f, {}, false);
     look::Size(offer, 0.0f, -1.0f, 1.0f, -1.0f);
     return offer;
 }
 
 engine::Label& PriceLine(engine::GameObject& offer, const char* name) {
-    return look::Value(offer, name, "", look::kBodySize);
+    return look::Value(offer, name, "", look::kSmallSize);
 }
 
 engine::Button& OfferButton(engine::GameObject& offer, const char* name) {
     look::Stretch(offer);
     return look::TextButton(offer, name, "", look::ButtonStyle::Primary, -1.0f, look::kSmallButtonHeight);
 }
+
+// The cards take what their content needs and the list of lines the rest.
+void KeepToContent(engine::GameObject& card) { look::Size(card, -1.0f, -1.0f, -1.0f, 0.0f); }
 
 }  // namespace
 
@@ -148,6 +151,7 @@ UpgradePanel& UpgradePanel::Build(engine::GameObject& panelArea) {
     auto& panel = root.AddComponent<UpgradePanel>();
 
     engine::GameObject& exchange = look::Card("Exchange", root);
+    KeepToContent(exchange);
     panel.exchangeExplain = &look::Text(exchange, "ExchangeExplain", "", look::kBodySize,
                                         engine::TextAnchor::MiddleCenter, look::kAccent);
     panel.exchangeExplain->SetBold(true);
@@ -165,6 +169,7 @@ UpgradePanel& UpgradePanel::Build(engine::GameObject& panelArea) {
     panel.gemBuyButtonGained = look::CaptionOf(*panel.gemBuyButton);
 
     panel.automateSelectedDetails = &AutomateSelectedDetailsPrefab::Build(root);
+    KeepToContent(panel.automateSelectedDetails->gameObject());
 
     look::ScrollList list = look::ScrollColumn("AutoSpawnArea", root);
     panel.autoSpawnArea = &list.content->transform();
