@@ -56,23 +56,20 @@ void UpgradePanel::SetupGemText() {
 // Neither exchange raises an event the game's sounds listen to, and their
 // buttons stay pressable whatever the player holds: the player hears
 // whether the press bought anything.
-void UpgradePanel::BuyEnhancementOrb() {
-    if (!SaveGameController::HasSaveFile() || !ExchangeController::BuyEnhancementOrb()) {
+void UpgradePanel::Exchange(bool (*buy)(), void (UpgradePanel::*showPrices)()) {
+    if (!SaveGameController::HasSaveFile() || !buy()) {
         GameSounds::Play(SoundEffect::Refusal);
         return;
     }
-    SetupEnhancementOrbText();
+    (this->*showPrices)();
     GameSounds::Play(SoundEffect::Purchase);
 }
 
-void UpgradePanel::BuyGem() {
-    if (!SaveGameController::HasSaveFile() || !ExchangeController::BuyGems()) {
-        GameSounds::Play(SoundEffect::Refusal);
-        return;
-    }
-    SetupGemText();
-    GameSounds::Play(SoundEffect::Purchase);
+void UpgradePanel::BuyEnhancementOrb() {
+    Exchange(&ExchangeController::BuyEnhancementOrb, &UpgradePanel::SetupEnhancementOrbText);
 }
+
+void UpgradePanel::BuyGem() { Exchange(&ExchangeController::BuyGems, &UpgradePanel::SetupGemText); }
 
 // ---------------------------------------------------------------------------
 // Lifecycle

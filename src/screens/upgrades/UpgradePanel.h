@@ -60,6 +60,11 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // One exchange: on success the offer's next prices, and either way a
+    // sound saying what happened.
+    void Exchange(bool (*buy)(), void (UpgradePanel::*showPrices)());
 };
 
 }  // namespace game
