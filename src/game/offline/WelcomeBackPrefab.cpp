@@ -1,10 +1,10 @@
 #include "game/offline/WelcomeBackPrefab.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/WidgetBuilders.h"
 #include "game/base/PoolExtensions.h"
-#include "game/base/PopupWidgets.h"
 #include "game/text/GameTextController.h"
 
 #include <string_view>
@@ -55,46 +55,42 @@ void WelcomeBackPrefab::OnDisable() {
     }
 }
 
+namespace {
+const engine::PoolTemplate* installed = nullptr;
+} // namespace
+
+const engine::PoolTemplate& WelcomeBackPrefab::Template() { return installed != nullptr ? *installed : DefaultTemplate(); }
+
+void WelcomeBackPrefab::SetTemplate(const engine::PoolTemplate* tmpl) { installed = tmpl; }
+
 const engine::PoolTemplate& WelcomeBackPrefab::DefaultTemplate() {
-    using namespace engine;
-    static const PoolTemplate tmpl = PoolTemplate::Make("WelcomeBackPrefab", [](GameObject* parent) -> GameObject& {
-        constexpr Color kText = popup::kTextColor;
-        constexpr float kWidth = 440.0f;
-        constexpr float kLine = 40.0f;
-
-        GameObject& root = popup::Shade("WelcomeBackPrefab", parent);
-        GameObject& card = popup::Card("Card", &root, kWidth, 460.0f, 10.0f);
-        float y = 20.0f;
-        const auto line = [&](const char* name, float size) -> Label& {
-            Label& label = AddLabel(CreateTopLeft(name, card, 20.0f, y, kWidth - 40.0f, kLine), "", size, kText,
-                                    TextAnchor::MiddleCenter);
-            y += kLine + 4.0f;
-            return label;
-        };
-        Label& offline = line("YouWereOffline", 26.0f);
-        Label& cap = line("MaxOffline", 20.0f);
-        y += 10.0f;
-        Label& ticks = line("TicksIncrease", 22.0f);
-        Label& gears = line("GearIncrease", 22.0f);
-        Label& shards = line("TimeShardIncrease", 22.0f);
-        Label& orbs = line("EnhancementOrbIncrease", 22.0f);
-        Label& items = line("PrestigeItemIncrease", 22.0f);
-
-        GameObject& buttonObject = CreateTopLeft("CloseButton", card, 140.0f, 390.0f, kWidth - 280.0f, 50.0f);
-        Button& close = popup::AddButton(buttonObject, popup::kLinkColor, popup::kRounded, "OK", 24.0f);
-        close.SetTargetGraphic(buttonObject.GetComponent<Image>());
-
-        auto& popup = root.AddComponent<WelcomeBackPrefab>();
-        popup.youWereOffline = &offline;
-        popup.maxOffline = &cap;
-        popup.ticksIncrease = &ticks;
-        popup.gearIncrease = &gears;
-        popup.timeShardIncrease = &shards;
-        popup.enhancementOrbIncrease = &orbs;
-        popup.prestigeItemIncrease = &items;
-        popup.closeButton = &close;
-        return root;
-    });
+    using engine::GameObject;
+    static const engine::PoolTemplate tmpl =
+        engine::PoolTemplate::Make("WelcomeBackPrefab", [](GameObject* parent) -> GameObject& {
+            GameObject& root = GameObject::CreateUI("WelcomeBackPrefab", parent);
+            const auto line = [&root](const char* name) -> engine::Label* {
+                return &GameObject::CreateUI(name, &root).AddComponent<engine::Label>();
+            };
+            engine::Label* offline = line("YouWereOffline");
+            engine::Label* cap = line("MaxOffline");
+            engine::Label* ticks = line("TicksIncrease");
+            engine::Label* gears = line("GearIncrease");
+            engine::Label* shards = line("TimeShardIncrease");
+            engine::Label* orbs = line("EnhancementOrbIncrease");
+            engine::Label* items = line("PrestigeItemIncrease");
+            auto& close = GameObject::CreateUI("CloseButton", &root).AddComponent<engine::Button>();
+            // Last, so it wakes with its widgets in place.
+            auto& popup = root.AddComponent<WelcomeBackPrefab>();
+            popup.youWereOffline = offline;
+            popup.maxOffline = cap;
+            popup.ticksIncrease = ticks;
+            popup.gearIncrease = gears;
+            popup.timeShardIncrease = shards;
+            popup.enhancementOrbIncrease = orbs;
+            popup.prestigeItemIncrease = items;
+            popup.closeButton = &close;
+            return root;
+        });
     return tmpl;
 }
 

@@ -1,5 +1,7 @@
 #include "game/frame/services/BetaNotice.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "game/save/SaveGameController.h"
 
@@ -33,6 +35,31 @@ void BetaNotice::OnDisable() {
     if (discordLink != nullptr) discordLink->onClick.Clear();
     if (dontShowAgain != nullptr) dontShowAgain->onValueChanged.Clear();
     UIPanel::OnDisable();
+}
+
+namespace {
+const engine::PoolTemplate* installed = nullptr;
+} // namespace
+
+const engine::PoolTemplate& BetaNotice::Template() { return installed != nullptr ? *installed : DefaultTemplate(); }
+
+void BetaNotice::SetTemplate(const engine::PoolTemplate* tmpl) { installed = tmpl; }
+
+const engine::PoolTemplate& BetaNotice::DefaultTemplate() {
+    using engine::GameObject;
+    static const engine::PoolTemplate tmpl =
+        engine::PoolTemplate::Make("BetaNotice", [](GameObject* parent) -> GameObject& {
+            GameObject& root = GameObject::CreateUI("BetaNotice", parent);
+            auto& close = GameObject::CreateUI("CloseButton", &root).AddComponent<engine::Button>();
+            auto& link = GameObject::CreateUI("DiscordLink", &root).AddComponent<engine::Button>();
+            auto& toggle = GameObject::CreateUI("DontShowAgain", &root).AddComponent<engine::Toggle>();
+            auto& panel = root.AddComponent<BetaNotice>();
+            panel.closeButton = &close;
+            panel.discordLink = &link;
+            panel.dontShowAgain = &toggle;
+            return root;
+        });
+    return tmpl;
 }
 
 } // namespace game
