@@ -1,7 +1,7 @@
 #include "game/frame/LoadNoticeBanner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "game/base/PopupWidgets.h"
 #include "game/save/SaveGameController.h"
 
 namespace game {
@@ -24,24 +24,23 @@ void LoadNoticeBanner::Close() {
 }
 
 namespace {
-const engine::PoolTemplate* installed = nullptr;
+popup::TemplateSeam seam{&LoadNoticeBanner::DefaultTemplate};
 } // namespace
 
-const engine::PoolTemplate& LoadNoticeBanner::Template() {
-    return installed != nullptr ? *installed : DefaultTemplate();
-}
+const engine::PoolTemplate& LoadNoticeBanner::Template() { return seam.Get(); }
 
-void LoadNoticeBanner::SetTemplate(const engine::PoolTemplate* tmpl) { installed = tmpl; }
+void LoadNoticeBanner::SetTemplate(const engine::PoolTemplate* tmpl) { seam.Set(tmpl); }
 
 const engine::PoolTemplate& LoadNoticeBanner::DefaultTemplate() {
     using engine::GameObject;
+    using popup::Bare;
     static const engine::PoolTemplate tmpl =
         engine::PoolTemplate::Make("LoadNoticeBanner", [](GameObject* parent) -> GameObject& {
             GameObject& root = GameObject::CreateUI("LoadNoticeBanner", parent);
-            auto& message = GameObject::CreateUI("Message", &root).AddComponent<engine::Label>();
+            engine::Label& message = Bare<engine::Label>(root, "Message");
             // The notice is shown as it is, never read as markup.
             message.SetRichText(false);
-            auto& close = GameObject::CreateUI("CloseButton", &root).AddComponent<engine::Button>();
+            engine::Button& close = Bare<engine::Button>(root, "CloseButton");
             // Last: it reads the notice into its message when it wakes.
             auto& banner = root.AddComponent<LoadNoticeBanner>();
             banner.message = &message;

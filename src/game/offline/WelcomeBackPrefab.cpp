@@ -1,10 +1,10 @@
 #include "game/offline/WelcomeBackPrefab.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/base/PoolExtensions.h"
+#include "game/base/PopupWidgets.h"
 #include "game/text/GameTextController.h"
 
 #include <string_view>
@@ -56,38 +56,36 @@ void WelcomeBackPrefab::OnDisable() {
 }
 
 namespace {
-const engine::PoolTemplate* installed = nullptr;
+popup::TemplateSeam seam{&WelcomeBackPrefab::DefaultTemplate};
 } // namespace
 
-const engine::PoolTemplate& WelcomeBackPrefab::Template() { return installed != nullptr ? *installed : DefaultTemplate(); }
+const engine::PoolTemplate& WelcomeBackPrefab::Template() { return seam.Get(); }
 
-void WelcomeBackPrefab::SetTemplate(const engine::PoolTemplate* tmpl) { installed = tmpl; }
+void WelcomeBackPrefab::SetTemplate(const engine::PoolTemplate* tmpl) { seam.Set(tmpl); }
 
 const engine::PoolTemplate& WelcomeBackPrefab::DefaultTemplate() {
     using engine::GameObject;
+    using popup::Bare;
     static const engine::PoolTemplate tmpl =
         engine::PoolTemplate::Make("WelcomeBackPrefab", [](GameObject* parent) -> GameObject& {
             GameObject& root = GameObject::CreateUI("WelcomeBackPrefab", parent);
-            const auto line = [&root](const char* name) -> engine::Label* {
-                return &GameObject::CreateUI(name, &root).AddComponent<engine::Label>();
-            };
-            engine::Label* offline = line("YouWereOffline");
-            engine::Label* cap = line("MaxOffline");
-            engine::Label* ticks = line("TicksIncrease");
-            engine::Label* gears = line("GearIncrease");
-            engine::Label* shards = line("TimeShardIncrease");
-            engine::Label* orbs = line("EnhancementOrbIncrease");
-            engine::Label* items = line("PrestigeItemIncrease");
-            auto& close = GameObject::CreateUI("CloseButton", &root).AddComponent<engine::Button>();
+            engine::Label& offline = Bare<engine::Label>(root, "YouWereOffline");
+            engine::Label& cap = Bare<engine::Label>(root, "MaxOffline");
+            engine::Label& ticks = Bare<engine::Label>(root, "TicksIncrease");
+            engine::Label& gears = Bare<engine::Label>(root, "GearIncrease");
+            engine::Label& shards = Bare<engine::Label>(root, "TimeShardIncrease");
+            engine::Label& orbs = Bare<engine::Label>(root, "EnhancementOrbIncrease");
+            engine::Label& items = Bare<engine::Label>(root, "PrestigeItemIncrease");
+            engine::Button& close = Bare<engine::Button>(root, "CloseButton");
             // Last, so it wakes with its widgets in place.
             auto& popup = root.AddComponent<WelcomeBackPrefab>();
-            popup.youWereOffline = offline;
-            popup.maxOffline = cap;
-            popup.ticksIncrease = ticks;
-            popup.gearIncrease = gears;
-            popup.timeShardIncrease = shards;
-            popup.enhancementOrbIncrease = orbs;
-            popup.prestigeItemIncrease = items;
+            popup.youWereOffline = &offline;
+            popup.maxOffline = &cap;
+            popup.ticksIncrease = &ticks;
+            popup.gearIncrease = &gears;
+            popup.timeShardIncrease = &shards;
+            popup.enhancementOrbIncrease = &orbs;
+            popup.prestigeItemIncrease = &items;
             popup.closeButton = &close;
             return root;
         });

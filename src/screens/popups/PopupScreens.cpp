@@ -113,24 +113,24 @@ GameObject& BuildLoadNoticeBanner(GameObject* parent) {
 
 }  // namespace
 
-const engine::PoolTemplate& WelcomeBackPopupTemplate() {
-    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make("WelcomeBackPrefab", BuildWelcomeBack);
+namespace {
+
+// One template per builder for the whole run, so the pool reuses instances.
+template <GameObject& (*Build)(GameObject*)>
+const engine::PoolTemplate& TemplateOf(const char* name) {
+    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make(name, Build);
     return tmpl;
 }
 
-const engine::PoolTemplate& BetaNoticePopupTemplate() {
-    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make("BetaNotice", BuildBetaNotice);
-    return tmpl;
-}
+}  // namespace
 
+const engine::PoolTemplate& WelcomeBackPopupTemplate() { return TemplateOf<BuildWelcomeBack>("WelcomeBackPrefab"); }
+const engine::PoolTemplate& BetaNoticePopupTemplate() { return TemplateOf<BuildBetaNotice>("BetaNotice"); }
 const engine::PoolTemplate& SetInitVolumePopupTemplate() {
-    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make("SetInitVolumePrefab", BuildSetInitVolume);
-    return tmpl;
+    return TemplateOf<BuildSetInitVolume>("SetInitVolumePrefab");
 }
-
 const engine::PoolTemplate& LoadNoticeBannerTemplate() {
-    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make("LoadNoticeBanner", BuildLoadNoticeBanner);
-    return tmpl;
+    return TemplateOf<BuildLoadNoticeBanner>("LoadNoticeBanner");
 }
 
 void InstallPopupScreens() {

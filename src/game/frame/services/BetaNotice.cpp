@@ -1,8 +1,8 @@
 #include "game/frame/services/BetaNotice.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
+#include "game/base/PopupWidgets.h"
 #include "game/save/SaveGameController.h"
 
 namespace game {
@@ -38,21 +38,22 @@ void BetaNotice::OnDisable() {
 }
 
 namespace {
-const engine::PoolTemplate* installed = nullptr;
+popup::TemplateSeam seam{&BetaNotice::DefaultTemplate};
 } // namespace
 
-const engine::PoolTemplate& BetaNotice::Template() { return installed != nullptr ? *installed : DefaultTemplate(); }
+const engine::PoolTemplate& BetaNotice::Template() { return seam.Get(); }
 
-void BetaNotice::SetTemplate(const engine::PoolTemplate* tmpl) { installed = tmpl; }
+void BetaNotice::SetTemplate(const engine::PoolTemplate* tmpl) { seam.Set(tmpl); }
 
 const engine::PoolTemplate& BetaNotice::DefaultTemplate() {
     using engine::GameObject;
+    using popup::Bare;
     static const engine::PoolTemplate tmpl =
         engine::PoolTemplate::Make("BetaNotice", [](GameObject* parent) -> GameObject& {
             GameObject& root = GameObject::CreateUI("BetaNotice", parent);
-            auto& close = GameObject::CreateUI("CloseButton", &root).AddComponent<engine::Button>();
-            auto& link = GameObject::CreateUI("DiscordLink", &root).AddComponent<engine::Button>();
-            auto& toggle = GameObject::CreateUI("DontShowAgain", &root).AddComponent<engine::Toggle>();
+            engine::Button& close = Bare<engine::Button>(root, "CloseButton");
+            engine::Button& link = Bare<engine::Button>(root, "DiscordLink");
+            engine::Toggle& toggle = Bare<engine::Toggle>(root, "DontShowAgain");
             auto& panel = root.AddComponent<BetaNotice>();
             panel.closeButton = &close;
             panel.discordLink = &link;

@@ -3,8 +3,8 @@
 #include "engine/app/AppInfo.h"
 #include "engine/audio/AudioMath.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
+#include "game/base/PopupWidgets.h"
 #include "game/frame/GameController.h"
 #include "game/save/SaveGameController.h"
 
@@ -72,24 +72,23 @@ void SetInitVolumePrefab::OnDisable() {
 }
 
 namespace {
-const engine::PoolTemplate* installed = nullptr;
+popup::TemplateSeam seam{&SetInitVolumePrefab::DefaultTemplate};
 } // namespace
 
-const engine::PoolTemplate& SetInitVolumePrefab::Template() {
-    return installed != nullptr ? *installed : DefaultTemplate();
-}
+const engine::PoolTemplate& SetInitVolumePrefab::Template() { return seam.Get(); }
 
-void SetInitVolumePrefab::SetTemplate(const engine::PoolTemplate* tmpl) { installed = tmpl; }
+void SetInitVolumePrefab::SetTemplate(const engine::PoolTemplate* tmpl) { seam.Set(tmpl); }
 
 const engine::PoolTemplate& SetInitVolumePrefab::DefaultTemplate() {
     using engine::GameObject;
+    using popup::Bare;
     static const engine::PoolTemplate tmpl =
         engine::PoolTemplate::Make("SetInitVolumePrefab", [](GameObject* parent) -> GameObject& {
             GameObject& root = GameObject::CreateUI("SetInitVolumePrefab", parent);
-            auto& close = GameObject::CreateUI("CloseButton", &root).AddComponent<engine::Button>();
-            auto& sound = GameObject::CreateUI("SoundSlider", &root).AddComponent<engine::Slider>();
-            auto& music = GameObject::CreateUI("MusicSlider", &root).AddComponent<engine::Slider>();
-            auto& label = GameObject::CreateUI("Version", &root).AddComponent<engine::Label>();
+            engine::Button& close = Bare<engine::Button>(root, "CloseButton");
+            engine::Slider& sound = Bare<engine::Slider>(root, "SoundSlider");
+            engine::Slider& music = Bare<engine::Slider>(root, "MusicSlider");
+            engine::Label& label = Bare<engine::Label>(root, "Version");
             auto& panel = root.AddComponent<SetInitVolumePrefab>();
             panel.closeButton = &close;
             panel.soundSlider = &sound;
