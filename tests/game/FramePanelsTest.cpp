@@ -60,33 +60,48 @@ public:
 // ---------------------------------------------------------------------------
 // First-run volume panel
 
-TEST_F(FramePanels, TheVolumeSlidersStartAtTheStoredVolumesAndMoveTheMixerInDecibels) {
+// A new record stores 0 for both volumes while the mixer plays at its own
+// levels: the sliders start at what is heard, and the record takes it, so an
+// untouched panel does not mute the next start.
+TEST_F(FramePanels, TheVolumeSlidersStartWhereTheSoundIsAndMoveTheMixerInDecibels) {
     SaveGameController::LoadLocalGame();
     ASSERT_TRUE(SaveGameController::IsNewSave());
-    SaveGameController::SetSoundVolume(0.25f);
-    SaveGameController::SetMusicVolume(0.5f);
+    ASSERT_EQ(SaveGameController::SoundVolume(), 0.0f);
     mixer->SetFloat("SoundVolume", -3.0f);
-    mixer->SetFloat("MusicVolume", -6.0f);
+    mixer->SetFloat("MusicVolume", -80.0f);
     OpenMainScene();
 
     auto* panel = Panel<SetInitVolumePrefab>("SetInitVolumePrefab");
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->soundSlider, nullptr);
     ASSERT_NE(panel->musicSlider, nullptr);
-    EXPECT_DOUBLE_EQ(panel->soundSlider->value(), 0.25);
-    EXPECT_DOUBLE_EQ(panel->musicSlider->value(), 0.5);
-    EXPECT_EQ(Decibels("SoundVolume"), -3.0f) << "receiving the stored volume raises nothing";
-    EXPECT_EQ(Decibels("MusicVolume"), -6.0f);
+    EXPECT_NEAR(panel->soundSlider->value(), 0.70795, 1e-5);
+    EXPECT_EQ(panel->musicSlider->value(), 0.0) << "-80 dB is silence";
+    EXPECT_NEAR(SaveGameController::SoundVolume(), 0.70795f, 1e-5f);
+    EXPECT_EQ(SaveGameController::MusicVolume(), 0.0f);
+    EXPECT_EQ(Decibels("SoundVolume"), -3.0f) << "the mixer is left as it plays";
+    EXPECT_EQ(Decibels("MusicVolume"), -80.0f);
 
     panel->soundSlider->SetValue(0.1);
     EXPECT_FLOAT_EQ(SaveGameController::SoundVolume(), 0.1f);
     EXPECT_NEAR(Decibels("SoundVolume"), -20.0f, 1e-4f);
-    EXPECT_EQ(Decibels("MusicVolume"), -6.0f);
+    EXPECT_EQ(Decibels("MusicVolume"), -80.0f);
     panel->musicSlider->SetValue(1.0);
     EXPECT_EQ(SaveGameController::MusicVolume(), 1.0f);
     EXPECT_EQ(Decibels("MusicVolume"), 0.0f);
     panel->musicSlider->SetValue(0.0);
     EXPECT_EQ(Decibels("MusicVolume"), -80.0f);
+}
+
+TEST_F(FramePanels, AnUntouchedVolumePanelKeepsTheMixersLevelsForTheNextStart) {
+    SaveGameController::LoadLocalGame();
+    OpenMainScene();
+    auto* panel = Panel<SetInitVolumePrefab>("SetInitVolumePrefab");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->soundSlider->value(), 1.0) << "a fresh mixer plays at 0 dB";
+    panel->closeButton->Press();
+    EXPECT_EQ(SaveGameController::SoundVolume(), 1.0f);
+    EXPECT_EQ(SaveGameController::MusicVolume(), 1.0f);
 }
 
 TEST_F(FramePanels, TheVolumePanelShowsTheVersionAndItsCloseButtonDespawnsIt) {

@@ -1,8 +1,12 @@
 #pragma once
 
-// The game's popup look, built from the engine's widget helpers: dark rounded
-// cards with light text over the popup safe area. Every popup template of
-// the game builds its card with these, so the popups look alike.
+// The core's popup helpers: the seam through which the screens hand in the
+// laid-out tree of a popup the core spawns, the bare widgets of the core's
+// own default trees, and the older absolute-placed look (dark rounded cards
+// with light text) that the item award popup still uses.
+//
+//   namespace { popup::TemplateSeam seam{&BetaNotice::DefaultTemplate}; }
+//   const engine::PoolTemplate& BetaNotice::Template() { return seam.Get(); }
 //
 //   GameObject& root = popup::Card("BetaNotice", parent, 460.0f, 330.0f, -190.0f);
 //   popup::CardTitle(root, "Beta version");
@@ -10,13 +14,36 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/pool/Pool.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 #include <string>
 #include <string_view>
 
 namespace game::popup {
+
+// A popup template the screens may install over the core's default. The
+// installed one must outlive its use; nullptr goes back to the default.
+class TemplateSeam {
+public:
+    using Default = const engine::PoolTemplate& (*)();
+    explicit TemplateSeam(Default fallback) : fallback_(fallback) {}
+    const engine::PoolTemplate& Get() const { return installed_ != nullptr ? *installed_ : fallback_(); }
+    void Set(const engine::PoolTemplate* tmpl) { installed_ = tmpl; }
+
+private:
+    Default fallback_;
+    const engine::PoolTemplate* installed_ = nullptr;
+};
+
+// An unplaced child of `parent` carrying a new T: the widgets of a default
+// tree that only the core's tests look at.
+template <class T>
+T& Bare(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::CreateUI(name, &parent).AddComponent<T>();
+}
 
 constexpr engine::Color kCardColor{0.14f, 0.16f, 0.22f, 0.97f};
 constexpr engine::Color kTextColor{0.95f, 0.96f, 0.98f};

@@ -2,16 +2,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/pool/Pool.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/WidgetBuilders.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
-#include "game/base/PopupWidgets.h"
 #include "game/frame/CanvasController.h"
 #include "game/frame/GameController.h"
 #include "game/frame/LoadNoticeBanner.h"
@@ -27,7 +22,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace game {
@@ -36,131 +30,28 @@ using engine::GameObject;
 
 namespace {
 
-using engine::Color;
-using engine::RectTransform;
-using engine::TextAnchor;
-using engine::AddImage;
-using engine::AddLabel;
-using engine::CreateStretched;
-using engine::CreateTopLeft;
-using engine::RectOf;
-
-// The frame's own widgets beside the shared popup look.
-using popup::AddButton;
-using popup::Card;
-using popup::CardCloseButton;
-using popup::CardTitle;
-using popup::kFaintTextColor;
-using popup::kLinkColor;
-using popup::kRounded;
-using popup::kTextColor;
-constexpr Color kTrackColor{0.25f, 0.28f, 0.35f};
-constexpr Color kFillColor{0.30f, 0.78f, 0.45f};
-constexpr Color kBoxColor{0.93f, 0.94f, 0.97f};
-constexpr Color kCheckColor{0.20f, 0.62f, 0.30f};
-constexpr Color kBannerColor{0.96f, 0.72f, 0.28f, 0.98f};
-constexpr Color kBannerTextColor{0.14f, 0.11f, 0.06f};
-
-// Track, fill and round handle; 0..1.
-engine::Slider& AddSlider(const char* name, GameObject& parent, float x, float y, float w, float h) {
-    GameObject& o = CreateTopLeft(name, parent, x, y, w, h);
-    AddImage(o, kTrackColor, kRounded);
-    GameObject& fillArea = CreateStretched("Fill Area", o);
-    GameObject& fill = CreateStretched("Fill", fillArea);
-    AddImage(fill, kFillColor, kRounded).SetRaycastTarget(false);
-    GameObject& handleArea = CreateStretched("Handle Area", o);
-    GameObject& handle = GameObject::CreateUI("Handle", &handleArea);
-    RectOf(handle).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f}); // the slider moves it along x
-    RectOf(handle).SetSizeDelta({h + 6.0f, 6.0f});
-    AddImage(handle, Color::white(), "circle").SetRaycastTarget(false);
-    auto& slider = o.AddComponent<engine::Slider>();
-    slider.SetFillRect(&RectOf(fill));
-    slider.SetHandleRect(&RectOf(handle));
-    return slider;
-}
-
+// The frame's popups take their widget trees from their classes' templates
+// (the screens install the laid-out ones) each time an instance is built, so
+// it does not matter whether the screens were installed before or after the
+// scenes were registered.
 engine::PoolTemplate SetInitVolumeTemplate() {
     return engine::PoolTemplate::Make("SetInitVolumePrefab", [](GameObject* parent) -> GameObject& {
-        constexpr float kWidth = 460.0f;
-        GameObject& root = Card("SetInitVolumePrefab", parent, kWidth, 270.0f, 200.0f);
-        CardTitle(root, "Volume");
-        engine::Button& close = CardCloseButton(root, kWidth);
-        AddLabel(CreateTopLeft("SoundCaption", root, 24, 84, 120, 40), "Sound", 26, kTextColor);
-        engine::Slider& sound = AddSlider("SoundSlider", root, 150, 90, 280, 28);
-        AddLabel(CreateTopLeft("MusicCaption", root, 24, 146, 120, 40), "Music", 26, kTextColor);
-        engine::Slider& music = AddSlider("MusicSlider", root, 150, 152, 280, 28);
-        auto& version = AddLabel(CreateTopLeft("Version", root, 24, 214, kWidth - 48, 36), "", 22, kFaintTextColor,
-                                 TextAnchor::MiddleRight);
-
-        auto& panel = root.AddComponent<SetInitVolumePrefab>();
-        panel.closeButton = &close;
-        panel.soundSlider = &sound;
-        panel.musicSlider = &music;
-        panel.version = &version;
-        return root;
+        return SetInitVolumePrefab::Template().build(parent);
     });
 }
 
 engine::PoolTemplate BetaNoticeTemplate(const FrameLinkSettings& links, std::shared_ptr<engine::IUrlOpener> opener) {
     return engine::PoolTemplate::Make(
         "BetaNotice", [invite = links.discordInvite, opener = std::move(opener)](GameObject* parent) -> GameObject& {
-            constexpr float kWidth = 460.0f;
-            GameObject& root = Card("BetaNotice", parent, kWidth, 330.0f, -190.0f);
-            CardTitle(root, "Beta version");
-            engine::Button& close = CardCloseButton(root, kWidth);
-            auto& body = AddLabel(CreateTopLeft("Body", root, 24, 70, kWidth - 48, 100),
-                                  "Thanks for playing this early version. Things may still change, and "
-                                  "progress may be reset. Tell us what you find in our chat.",
-                                  22, kTextColor, TextAnchor::UpperLeft);
-            body.SetWordWrap(true);
-            engine::Button& link =
-                AddButton(CreateTopLeft("DiscordLink", root, 24, 184, kWidth - 48, 56), kLinkColor, kRounded,
-                          "Join the chat", 26);
-
-            GameObject& toggleObject = CreateTopLeft("DontShowAgain", root, 24, 262, 300, 44);
-            GameObject& box = CreateTopLeft("Box", toggleObject, 0, 2, 40, 40);
-            auto& boxImage = AddImage(box, kBoxColor, kRounded);
-            auto& check = AddImage(CreateStretched("Check", box, 6, 6, 6, 6), kCheckColor, "check");
-            check.SetRaycastTarget(false);
-            AddLabel(CreateTopLeft("Caption", toggleObject, 54, 0, 246, 44), "Don't show again", 24, kTextColor);
-            auto& toggle = toggleObject.AddComponent<engine::Toggle>();
-            toggle.SetTargetGraphic(&boxImage);
-            toggle.SetGraphic(&check);
-
-            auto& panel = root.AddComponent<BetaNotice>();
-            panel.closeButton = &close;
-            panel.discordLink = &link;
-            panel.dontShowAgain = &toggle;
-            panel.discordInviteUrl = invite;
-            panel.urlOpener = opener;
+            GameObject& root = BetaNotice::Template().build(parent);
+            if (auto* panel = root.GetComponent<BetaNotice>()) {
+                panel->discordInviteUrl = invite;
+                panel->urlOpener = opener;
+            } else {
+                engine::Log::Error("The beta notice template builds no BetaNotice");
+            }
             return root;
         });
-}
-
-// Only built when the save system left a notice for this start.
-void BuildLoadNoticeBanner(GameObject& safeArea) {
-    GameObject& banner = GameObject::CreateUI("LoadNoticeBanner", &safeArea);
-    RectTransform& rt = RectOf(banner);
-    rt.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rt.SetPivot({0.5f, 1.0f});
-    rt.SetAnchoredPosition({0.0f, -10.0f});
-    rt.SetSizeDelta({-20.0f, 84.0f});
-    AddImage(banner, kBannerColor, kRounded);
-    auto& message = AddLabel(CreateStretched("Message", banner, 16, 68, 8, 8), "", 20, kBannerTextColor);
-    // The notice is shown as it is, never read as markup.
-    message.SetRichText(false);
-    message.SetWordWrap(true);
-    GameObject& closeObject = GameObject::CreateUI("CloseButton", &banner);
-    RectTransform& closeRt = RectOf(closeObject);
-    closeRt.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    closeRt.SetPivot({1.0f, 0.5f});
-    closeRt.SetAnchoredPosition({-14.0f, 0.0f});
-    closeRt.SetSizeDelta({44.0f, 44.0f});
-    engine::Button& close = AddButton(closeObject, {0.22f, 0.18f, 0.12f}, "circle", "X", 24);
-
-    auto& component = banner.AddComponent<LoadNoticeBanner>();
-    component.message = &message;
-    component.closeButton = &close;
 }
 
 struct MainSceneParts {
@@ -202,7 +93,8 @@ void BuildMainGameScene(const MainSceneParts& parts) {
     game.gameMusic = &music;
     game.betaNotice = parts.betaNotice;
 
-    if (!SaveGameController::LoadNotice().empty()) BuildLoadNoticeBanner(safeArea);
+    // Only built when the save system left a notice for this start.
+    if (!SaveGameController::LoadNotice().empty()) LoadNoticeBanner::Template().build(&safeArea);
 }
 
 void BuildReloadGameScene(engine::Scene&) {

@@ -5,8 +5,13 @@
 // be found, and what the game plays instead. It shows the save system's load
 // notice when it wakes; closing it clears the notice so the next main-scene
 // start shows nothing.
+//
+// The frame builds it straight from Template() (it is not pooled): the
+// screens' strip once they set it with SetTemplate, else a bare tree of the
+// same widgets.
 
 #include "engine/core/Component.h"
+#include "engine/pool/Pool.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -18,6 +23,12 @@ public:
     engine::Button* closeButton = nullptr;
 
     void Close();
+
+    // nullptr goes back to DefaultTemplate; the template must outlive its use.
+    static const engine::PoolTemplate& Template();
+    static void SetTemplate(const engine::PoolTemplate* tmpl);
+    // The message and the close button, unplaced.
+    static const engine::PoolTemplate& DefaultTemplate();
 
 protected:
     void Awake() override;

@@ -67,7 +67,7 @@ void RunCyclicItems(float dt) {
 
 } // namespace
 
-OfflineController::OfflineController() : welcomeBackPrefab(WelcomeBackPrefab::DefaultTemplate()) {}
+OfflineController::OfflineController() : welcomeBackPrefab(WelcomeBackPrefab::Template()) {}
 
 double OfflineController::OfflineTime() {
     const UtcSource& source = UtcNowSource();

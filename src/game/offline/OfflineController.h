@@ -24,7 +24,7 @@ public:
     static constexpr float popupAfterSeconds = 60.0f;
 
     // Template of the summary popup (a WelcomeBackPrefab); the default is the
-    // game's own.
+    // one the screens installed (WelcomeBackPrefab::Template).
     engine::PoolTemplate welcomeBackPrefab;
     float maxOfflineBase = defaultMaxOfflineBase;
     bool offlineRan = false;

@@ -1,8 +1,8 @@
 #include "game/offline/WelcomeBackPrefab.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/WidgetBuilders.h"
 #include "game/base/PoolExtensions.h"
 #include "game/base/PopupWidgets.h"
 #include "game/text/GameTextController.h"
@@ -55,46 +55,40 @@ void WelcomeBackPrefab::OnDisable() {
     }
 }
 
+namespace {
+popup::TemplateSeam seam{&WelcomeBackPrefab::DefaultTemplate};
+} // namespace
+
+const engine::PoolTemplate& WelcomeBackPrefab::Template() { return seam.Get(); }
+
+void WelcomeBackPrefab::SetTemplate(const engine::PoolTemplate* tmpl) { seam.Set(tmpl); }
+
 const engine::PoolTemplate& WelcomeBackPrefab::DefaultTemplate() {
-    using namespace engine;
-    static const PoolTemplate tmpl = PoolTemplate::Make("WelcomeBackPrefab", [](GameObject* parent) -> GameObject& {
-        constexpr Color kText = popup::kTextColor;
-        constexpr float kWidth = 440.0f;
-        constexpr float kLine = 40.0f;
-
-        GameObject& root = popup::Shade("WelcomeBackPrefab", parent);
-        GameObject& card = popup::Card("Card", &root, kWidth, 460.0f, 10.0f);
-        float y = 20.0f;
-        const auto line = [&](const char* name, float size) -> Label& {
-            Label& label = AddLabel(CreateTopLeft(name, card, 20.0f, y, kWidth - 40.0f, kLine), "", size, kText,
-                                    TextAnchor::MiddleCenter);
-            y += kLine + 4.0f;
-            return label;
-        };
-        Label& offline = line("YouWereOffline", 26.0f);
-        Label& cap = line("MaxOffline", 20.0f);
-        y += 10.0f;
-        Label& ticks = line("TicksIncrease", 22.0f);
-        Label& gears = line("GearIncrease", 22.0f);
-        Label& shards = line("TimeShardIncrease", 22.0f);
-        Label& orbs = line("EnhancementOrbIncrease", 22.0f);
-        Label& items = line("PrestigeItemIncrease", 22.0f);
-
-        GameObject& buttonObject = CreateTopLeft("CloseButton", card, 140.0f, 390.0f, kWidth - 280.0f, 50.0f);
-        Button& close = popup::AddButton(buttonObject, popup::kLinkColor, popup::kRounded, "OK", 24.0f);
-        close.SetTargetGraphic(buttonObject.GetComponent<Image>());
-
-        auto& popup = root.AddComponent<WelcomeBackPrefab>();
-        popup.youWereOffline = &offline;
-        popup.maxOffline = &cap;
-        popup.ticksIncrease = &ticks;
-        popup.gearIncrease = &gears;
-        popup.timeShardIncrease = &shards;
-        popup.enhancementOrbIncrease = &orbs;
-        popup.prestigeItemIncrease = &items;
-        popup.closeButton = &close;
-        return root;
-    });
+    using engine::GameObject;
+    using popup::Bare;
+    static const engine::PoolTemplate tmpl =
+        engine::PoolTemplate::Make("WelcomeBackPrefab", [](GameObject* parent) -> GameObject& {
+            GameObject& root = GameObject::CreateUI("WelcomeBackPrefab", parent);
+            engine::Label& offline = Bare<engine::Label>(root, "YouWereOffline");
+            engine::Label& cap = Bare<engine::Label>(root, "MaxOffline");
+            engine::Label& ticks = Bare<engine::Label>(root, "TicksIncrease");
+            engine::Label& gears = Bare<engine::Label>(root, "GearIncrease");
+            engine::Label& shards = Bare<engine::Label>(root, "TimeShardIncrease");
+            engine::Label& orbs = Bare<engine::Label>(root, "EnhancementOrbIncrease");
+            engine::Label& items = Bare<engine::Label>(root, "PrestigeItemIncrease");
+            engine::Button& close = Bare<engine::Button>(root, "CloseButton");
+            // Last, so it wakes with its widgets in place.
+            auto& popup = root.AddComponent<WelcomeBackPrefab>();
+            popup.youWereOffline = &offline;
+            popup.maxOffline = &cap;
+            popup.ticksIncrease = &ticks;
+            popup.gearIncrease = &gears;
+            popup.timeShardIncrease = &shards;
+            popup.enhancementOrbIncrease = &orbs;
+            popup.prestigeItemIncrease = &items;
+            popup.closeButton = &close;
+            return root;
+        });
     return tmpl;
 }
 

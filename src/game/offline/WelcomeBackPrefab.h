@@ -5,8 +5,9 @@
 // line per resource that grew. Spawned from the pool under the popup area;
 // the close button returns it there.
 //
-// Only what the catch-up needs is here so far: the texts, the gain lines and
-// the close button.
+// The screens lay its card out and hand the template in with SetTemplate at
+// start; without one the core spawns a bare tree of the same widgets (its
+// own tests read nothing else).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -50,7 +51,12 @@ public:
     // Back to the pool.
     void Close();
 
-    // The popup's widget tree, a card over a shade under the popup area.
+    // The template the game spawns: the one set with SetTemplate, else
+    // DefaultTemplate. nullptr goes back to the default; the template must
+    // outlive its use.
+    static const engine::PoolTemplate& Template();
+    static void SetTemplate(const engine::PoolTemplate* tmpl);
+    // The labels and the close button, unplaced.
     static const engine::PoolTemplate& DefaultTemplate();
 
 protected:

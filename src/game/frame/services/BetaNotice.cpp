@@ -1,6 +1,8 @@
 #include "game/frame/services/BetaNotice.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/base/PopupWidgets.h"
 #include "game/save/SaveGameController.h"
 
 namespace game {
@@ -33,6 +35,32 @@ void BetaNotice::OnDisable() {
     if (discordLink != nullptr) discordLink->onClick.Clear();
     if (dontShowAgain != nullptr) dontShowAgain->onValueChanged.Clear();
     UIPanel::OnDisable();
+}
+
+namespace {
+popup::TemplateSeam seam{&BetaNotice::DefaultTemplate};
+} // namespace
+
+const engine::PoolTemplate& BetaNotice::Template() { return seam.Get(); }
+
+void BetaNotice::SetTemplate(const engine::PoolTemplate* tmpl) { seam.Set(tmpl); }
+
+const engine::PoolTemplate& BetaNotice::DefaultTemplate() {
+    using engine::GameObject;
+    using popup::Bare;
+    static const engine::PoolTemplate tmpl =
+        engine::PoolTemplate::Make("BetaNotice", [](GameObject* parent) -> GameObject& {
+            GameObject& root = GameObject::CreateUI("BetaNotice", parent);
+            engine::Button& close = Bare<engine::Button>(root, "CloseButton");
+            engine::Button& link = Bare<engine::Button>(root, "DiscordLink");
+            engine::Toggle& toggle = Bare<engine::Toggle>(root, "DontShowAgain");
+            auto& panel = root.AddComponent<BetaNotice>();
+            panel.closeButton = &close;
+            panel.discordLink = &link;
+            panel.dontShowAgain = &toggle;
+            return root;
+        });
+    return tmpl;
 }
 
 } // namespace game

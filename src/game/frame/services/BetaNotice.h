@@ -3,8 +3,13 @@
 // BetaNotice: the beta notice popup, shown at main-scene start while the
 // record asks for it. Its box stops it from the next start on; its link
 // button opens the players' chat invite.
+//
+// The screens lay its card out and hand the template in with SetTemplate at
+// start; without one the core builds a bare tree of the same widgets. The
+// frame fills in the link and the opener on every instance it spawns.
 
 #include "engine/app/UrlOpener.h"
+#include "engine/pool/Pool.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/base/UIPanel.h"
@@ -25,6 +30,14 @@ public:
 
     void OpenDiscordLink();
     void DontShowAgain(bool state);
+
+    // The template the frame builds its notice from: the one set with
+    // SetTemplate, else DefaultTemplate. nullptr goes back to the default;
+    // the template must outlive its use.
+    static const engine::PoolTemplate& Template();
+    static void SetTemplate(const engine::PoolTemplate* tmpl);
+    // The close and link buttons and the box, unplaced.
+    static const engine::PoolTemplate& DefaultTemplate();
 
 protected:
     void OnEnable() override;

@@ -1,0 +1,50 @@
+#include "screens/popups/PopupControls.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetBuilders.h"
+#include "screens/look/Look.h"
+
+namespace game::popups {
+
+using engine::GameObject;
+using engine::RectOf;
+
+engine::Slider& Slider(GameObject& parent, const char* name, float height) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    look::Size(object, 0.0f, height, 1.0f, -1.0f);
+    engine::AddImage(object, look::kInsetColor, "round");
+    GameObject& fill = engine::CreateStretched("Fill", engine::CreateStretched("Fill Area", object));
+    engine::AddImage(fill, look::kProgressColor, "round").SetRaycastTarget(false);
+    GameObject& handle = GameObject::CreateUI("Handle", &engine::CreateStretched("Handle Area", object));
+    // The slider moves the handle's anchors along x; it stands a little
+    // above and below the track.
+    RectOf(handle).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    RectOf(handle).SetSizeDelta({height + 6.0f, 6.0f});
+    engine::AddImage(handle, look::kText, "circle").SetRaycastTarget(false);
+
+    auto& slider = object.AddComponent<engine::Slider>();
+    slider.SetFillRect(&RectOf(fill));
+    slider.SetHandleRect(&RectOf(handle));
+    return slider;
+}
+
+engine::Toggle& CheckBox(GameObject& parent, const char* name, std::string_view caption) {
+    GameObject& row = look::Row(name, parent, 12.0f);
+    look::Size(row, -1.0f, kCheckBoxSize);
+    // Clear, but it catches the tap on the caption too.
+    engine::AddImage(row, {0.0f, 0.0f, 0.0f, 0.0f});
+    GameObject& box = GameObject::CreateUI("Box", &row);
+    look::Size(box, kCheckBoxSize, kCheckBoxSize);
+    auto& boxImage = engine::AddImage(box, look::kInsetColor, "round");
+    auto& check = engine::AddImage(engine::CreateStretched("Check", box, 6, 6, 6, 6), look::kPrimary, "check");
+    check.SetRaycastTarget(false);
+    look::Text(row, "Caption", caption, look::kBodySize);
+
+    auto& toggle = row.AddComponent<engine::Toggle>();
+    toggle.SetTargetGraphic(&boxImage);
+    toggle.SetGraphic(&check);
+    return toggle;
+}
+
+}  // namespace game::popups
