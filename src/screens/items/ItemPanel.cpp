@@ -35,14 +35,16 @@ void SetText(engine::Label* label, std::string_view text) {
 // The paying autobuyer, as the cost line and the draw name it. A record
 // made with other autobuyer data can name one that is not there: it then
 // pays like a new record, with the first tick-generating autobuyer, and the
-// record says so from now on.
+// record says so from now on, as prestige and a new record would.
 BaseAutoBuyerSO* PayingAutoBuyer() {
-    if (BaseAutoBuyerSO* payer = AutoBuyerModelExtensions::GetBaseAutoBuyerSO(ItemController::AutoBuyerToSpend()))
-        return payer;
-    const AutoBuyerController* autobuyers = AutoBuyerController::Instance();
-    BaseAutoBuyerSO* first = autobuyers != nullptr ? autobuyers->GetOne() : nullptr;
-    if (first != nullptr) ItemController::itemDataModel().SelectedAutoBuyer = first->GuidId();
-    return first;
+    BaseAutoBuyerSO* payer = AutoBuyerModelExtensions::GetBaseAutoBuyerSO(ItemController::AutoBuyerToSpend());
+    if (payer == nullptr) {
+        const AutoBuyerController* autobuyers = AutoBuyerController::Instance();
+        payer = autobuyers != nullptr ? autobuyers->GetOne() : nullptr;
+    }
+    Guid& saved = ItemController::itemDataModel().SelectedAutoBuyer;
+    if (payer != nullptr && AutoBuyerModelExtensions::GetBaseAutoBuyerSO(saved) == nullptr) saved = payer->GuidId();
+    return payer;
 }
 
 }  // namespace
