@@ -17,6 +17,7 @@
 #include "game/text/ItemTextController.h"
 #include "game/text/TextController.h"
 #include "screens/items/ItemLineItemPrefab.h"
+#include "screens/items/ItemLook.h"
 #include "screens/items/SelectedItemDetailsPrefab.h"
 #include "screens/look/Look.h"
 
@@ -222,6 +223,7 @@ ItemPanel& ItemPanel::Build(engine::GameObject& panelArea) {
     panel.selectedItemDetails = &SelectedItemDetailsPrefab::Build(root);
 
     engine::GameObject& buy = look::Card("Purchases", root);
+    item_look::KeepHeight(buy);
     engine::GameObject& draws = look::Row("Draws", buy);
     panel.buyItemWithAutobuyer = &PriceButton(draws, "BuyItemWithAutobuyer", kDrawWithLevelsCaption,
                                               look::ButtonStyle::Primary, panel.autobuyerCost);

@@ -127,6 +127,7 @@ void SelectedItemDetailsPrefab::Update() {
 
 SelectedItemDetailsPrefab& SelectedItemDetailsPrefab::Build(engine::GameObject& parent) {
     engine::GameObject& card = look::Card("SelectedItemDetailsPrefab", parent);
+    item_look::KeepHeight(card);
     engine::GameObject& top = look::Row("Top", card, 12.0f);
     const item_look::GradeSquare grade = item_look::MakeGradeSquare(top, 72.0f);
     engine::GameObject& names = look::Column("Names", top, 2.0f, {}, false);
