@@ -4,7 +4,9 @@
 
 #include "ScreensFixture.h"
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/ui/Image.h"
+#include "game/audio/GameSounds.h"
 #include "game/autobuyers/AutoBuyerModelExtensions.h"
 #include "game/base/PoolExtensions.h"
 #include "game/currency/GemController.h"
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +33,11 @@ using game::ItemLevel;
 using game::SaveGameController;
 using numbers::BigDouble;
 
-StaticReset itemScreenResets{[] { game::NewItemAwardPrefab::ResetForTests(); }};
+StaticReset itemScreenResets{[] {
+    game::NewItemAwardPrefab::ResetForTests();
+    game::Singleton<game::GameSounds>::ResetForTests();
+    engine::Button::onAnyClick.Clear();
+}};
 
 class ItemPanelTest : public ScreensFixture {
 protected:
@@ -349,6 +357,67 @@ TEST_F(ItemPanelTest, DetailsStartEmptyAndForgetTheSelectionWhenShownAgain) {
     StepFrames(1);
     expectEmpty();
     EXPECT_EQ(game::EventsController::UpdateGems.Count(), 0u) << "no listener left behind";
+}
+
+// ---------------------------------------------------------------------------
+// Sounds
+
+// The silent output, counting the effects it was asked to start.
+class CountingOutput final : public engine::SilentAudioOutput {
+public:
+    engine::VoiceId Start(std::shared_ptr<const engine::AudioClip> clip, float gain, bool loop) override {
+        if (clip) ++(*counts)[clip->name];
+        return SilentAudioOutput::Start(std::move(clip), gain, loop);
+    }
+    std::map<std::string, int>* counts = nullptr;
+};
+
+class ItemPanelSoundsTest : public ItemPanelTest {
+protected:
+    void SetUp() override {
+        ItemPanelTest::SetUp();
+        auto output = std::make_unique<CountingOutput>();
+        output->counts = &counts;
+        mixer->SetOutput(std::move(output));
+    }
+    void CompleteSetup(game::FrameSceneSetup& setup) override {
+        ScreensFixture::CompleteSetup(setup);
+        game::AddGameSounds(setup, game::SoundBank::MakeEffects());
+    }
+    int Played(game::SoundEffect effect) { return counts[game::SoundEffectName(effect)]; }
+    // Past the player's gap for an effect played again at once.
+    void Pause() { StepSeconds(0.2); }
+
+    std::map<std::string, int> counts;
+};
+
+// The two offers raise no event of their own, so the panel chimes for them;
+// a grade and a draw already sound through the item's events.
+TEST_F(ItemPanelSoundsTest, OffersChimeAndGradesAndDrawsKeepTheirOwnSounds) {
+    game::SaveFileModel record = NewRecord();
+    Own(record, *gearBonusItem, 1);
+    Start(std::move(record));
+    game::ItemPanel& panel = Panel();
+    Pause();
+    const int purchases = Played(game::SoundEffect::Purchase);
+
+    Click(*panel.halfPriceButton);
+    Pause();
+    Click(*panel.changeAutoButton);
+    Pause();
+    EXPECT_EQ(Played(game::SoundEffect::Purchase), purchases + 2);
+
+    Click(*Row(0).button);
+    Click(*Details().upgradeButton);
+    Pause();
+    EXPECT_EQ(Played(game::SoundEffect::Purchase), purchases + 3);
+
+    ScriptRandom({100, 0});
+    Click(*panel.buyItemWithGem);
+    Pause();
+    EXPECT_EQ(Played(game::SoundEffect::ItemAward), 1);
+    EXPECT_EQ(Played(game::SoundEffect::Purchase), purchases + 3);
+
 }
 
 }  // namespace
