@@ -6,19 +6,13 @@
 #include "game/base/PopupWidgets.h"
 #include "game/items/BaseItemSO.h"
 #include "game/items/ItemController.h"
-#include "numbers/notation/BigDoubleNumberFormatExtensions.h"
+#include "game/text/GameTextController.h"
 
 #include <string>
 
 namespace game {
 
 namespace {
-
-std::string QtyText(const numbers::BigDouble& amount) {
-    std::string text = "Qty: ";
-    text += numbers::BigDoubleNumberFormatExtensions::GetStringBuilderCache(amount);
-    return text;
-}
 
 void SetText(engine::Label* label, std::string_view text) {
     if (label != nullptr) label->SetText(text);
@@ -32,7 +26,7 @@ void NewItemAwardPrefab::Setup(BaseItemSO* item) {
     SetText(itemName, item->ItemName());
     SetText(itemImage, item->Sprite());
     SetText(itemDescription, item->ItemDescription());
-    SetText(qty, QtyText(item->AmountOwned()));
+    SetText(qty, GameTextController::GetQty(item->AmountOwned()));
     if (itemLevel != nullptr) item->SetImageLevel(*itemLevel);
 }
 
@@ -49,47 +43,38 @@ void NewItemAwardPrefab::OnDisable() {
     UIPanel::OnDisable();
 }
 
-const engine::PoolTemplate& NewItemAwardPrefab::DefaultTemplate() {
+namespace {
+
+// The plain tree: the widgets the component needs, unplaced. Nothing draws
+// it in the game, where the screens' look is installed before any draw.
+engine::GameObject& BuildPlain(engine::GameObject* parent) {
     using namespace engine;
-    static const PoolTemplate tmpl = PoolTemplate::Make("NewItemAwardPrefab", [](GameObject* parent) -> GameObject& {
-        constexpr Color kText = popup::kTextColor;
-        constexpr float kWidth = 440.0f;
+    GameObject& root = GameObject::CreateUI("NewItemAwardPrefab", parent);
+    auto& close = root.AddComponent<Button>();
+    close.SetTargetGraphic(&AddImage(root, popup::kShadeColor));
+    const auto label = [&root](const char* name) -> Label& {
+        return AddLabel(GameObject::CreateUI(name, &root), "", 22.0f, popup::kTextColor, TextAnchor::MiddleCenter);
+    };
+    auto& panel = root.AddComponent<NewItemAwardPrefab>();
+    panel.closeButton = &close;
+    panel.itemLevel = &AddImage(GameObject::CreateUI("ItemLevel", &root), ItemController::None);
+    panel.itemImage = &label("ItemImage");
+    panel.itemName = &label("ItemName");
+    panel.itemDescription = &label("ItemDescription");
+    panel.qty = &label("Qty");
+    panel.singleEffect = &label("SingleEffect");
+    panel.totalEffect = &label("TotalEffect");
+    return root;
+}
 
-        // The shade catches every tap, so a tap anywhere closes the popup:
-        // the card lets taps through to it.
-        GameObject& root = popup::Shade("NewItemAwardPrefab", parent);
-        auto& close = root.AddComponent<Button>();
-        close.SetTargetGraphic(root.GetComponent<Image>());
+} // namespace
 
-        GameObject& card = popup::Card("Card", &root, kWidth, 400.0f, 20.0f);
-        card.GetComponent<Image>()->SetRaycastTarget(false);
-        Image& level = AddImage(CreateTopLeft("ItemLevel", card, 170.0f, 20.0f, 100.0f, 100.0f), ItemController::None);
-        level.SetRaycastTarget(false);
-        Label& symbol = AddLabel(CreateTopLeft("ItemImage", card, 170.0f, 20.0f, 100.0f, 100.0f), "", 56.0f, kText,
-                                 TextAnchor::MiddleCenter);
-        Label& name = AddLabel(CreateTopLeft("ItemName", card, 20.0f, 130.0f, kWidth - 40.0f, 70.0f), "", 30.0f, kText,
-                               TextAnchor::MiddleCenter);
-        Label& description = AddLabel(CreateTopLeft("ItemDescription", card, 20.0f, 200.0f, kWidth - 40.0f, 60.0f), "",
-                                      22.0f, kText, TextAnchor::MiddleCenter);
-        description.SetWordWrap(true);
-        Label& qty = AddLabel(CreateTopLeft("Qty", card, 20.0f, 260.0f, kWidth - 40.0f, 36.0f), "", 22.0f, kText,
-                              TextAnchor::MiddleCenter);
-        Label& single = AddLabel(CreateTopLeft("SingleEffect", card, 20.0f, 300.0f, kWidth - 40.0f, 36.0f), "", 22.0f,
-                                 kText, TextAnchor::MiddleCenter);
-        Label& total = AddLabel(CreateTopLeft("TotalEffect", card, 20.0f, 340.0f, kWidth - 40.0f, 36.0f), "", 22.0f,
-                                kText, TextAnchor::MiddleCenter);
-
-        auto& panel = root.AddComponent<NewItemAwardPrefab>();
-        panel.closeButton = &close;
-        panel.itemImage = &symbol;
-        panel.itemName = &name;
-        panel.itemDescription = &description;
-        panel.qty = &qty;
-        panel.singleEffect = &single;
-        panel.totalEffect = &total;
-        panel.itemLevel = &level;
-        return root;
-    });
+const engine::PoolTemplate& NewItemAwardPrefab::DefaultTemplate() {
+    static const engine::PoolTemplate tmpl =
+        engine::PoolTemplate::Make("NewItemAwardPrefab", [](engine::GameObject* parent) -> engine::GameObject& {
+            if (look_ != nullptr && look_->build) return look_->build(parent);
+            return BuildPlain(parent);
+        });
     return tmpl;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 // NewItemAwardPrefab: the popup that shows a freshly drawn item: its symbol,
-// name, description, copies and effects. A tap anywhere on it closes it and
-// returns it to the pool.
+// name, description, copies and effects. Its close button returns it to the
+// pool.
+//
+// The item service spawns it from DefaultTemplate(). What that template
+// builds is the screens' business: they install their look at start with
+// SetTemplate, and until they do (the core on its own, its tests, the
+// tools) a plain widget tree without any layout stands in.
 
 #include "engine/pool/Pool.h"
 #include "engine/ui/Image.h"
@@ -28,8 +33,17 @@ public:
     void Setup(BaseItemSO* item);
     BaseItemSO* baseItemSO() const { return baseItemSO_; }
 
-    // The popup's widget tree, drawn full screen under the popup area.
+    // The template the item service spawns: it builds with the installed
+    // look, or the plain tree while none is installed. One identity for
+    // both, so the pool and the popup area see one popup whichever look
+    // built it.
     static const engine::PoolTemplate& DefaultTemplate();
+    // The look to build with from now on; nullptr goes back to the plain
+    // tree. The template must outlive its use (a function-local static).
+    // Its builder must make a NewItemAwardPrefab on the root it returns.
+    static void SetTemplate(const engine::PoolTemplate* look) { look_ = look; }
+    static const engine::PoolTemplate* InstalledTemplate() { return look_; }
+    static void ResetForTests() { SetTemplate(nullptr); }
 
 protected:
     void Update() override;
@@ -37,6 +51,7 @@ protected:
 
 private:
     BaseItemSO* baseItemSO_ = nullptr;
+    inline static const engine::PoolTemplate* look_ = nullptr;
 };
 
 } // namespace game

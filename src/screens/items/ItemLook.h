@@ -1,0 +1,29 @@
+#pragma once
+
+// Pieces of the item screens' look that the rows, the details card and the
+// award popup share.
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Image;
+class Label;
+}  // namespace engine
+
+namespace game::item_look {
+
+// A square tinted with the item's grade (clear at no grade), the item's
+// inline symbol drawn over it.
+struct GradeSquare {
+    engine::Image* tint = nullptr;
+    engine::Label* symbol = nullptr;
+};
+GradeSquare MakeGradeSquare(engine::GameObject& parent, float size);
+
+// Keeps a card of a panel's column at the height of its content. A row in
+// a card stretches its children to the row's height, which makes the row,
+// and so the card, flexible: the card would take a share of the space the
+// list below it is meant to fill.
+void KeepHeight(engine::GameObject& card);
+
+}  // namespace game::item_look
