@@ -1,0 +1,187 @@
+// Every panel and popup of the game as the player sees it: the shipped
+// content in the program's own scenes, drawn by the presenter, written to
+// <build>/screens/<name>.png, checked not blank and checked that no label's
+// text runs outside its rectangle, at the reference size and at a window
+// scale of 0.75.
+
+#include "game/EconomyFixture.h"
+#include "render/PresenterFixture.h"
+
+#include "app/App.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/GameContent.h"
+#include "game/frame/SceneController.h"
+#include "game/save/SaveGameController.h"
+#include "render/PngWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ticks::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Labels whose text is wider or taller than their rectangle, by more than
+// a rounding pixel, with the path of each.
+std::vector<std::string> OverflowingLabels() {
+    std::vector<std::string> found;
+    std::function<void(engine::GameObject&, const std::string&)> walk = [&](engine::GameObject& object,
+                                                                             const std::string& path) {
+        if (!object.activeSelf()) return;
+        const std::string here = path.empty() ? object.name() : path + "/" + object.name();
+        if (const auto* label = object.GetComponent<engine::Label>(); label && label->isActiveAndEnabled() &&
+                                                                       !label->text().empty()) {
+            const auto& rt = static_cast<const engine::RectTransform&>(object.transform());
+            const engine::Rect rect = rt.canvasRect();
+            const engine::TextLayout& layout = label->layout();
+            if (layout.width() > rect.width + 1.0f || layout.height() > rect.height + 1.0f) {
+                std::ostringstream line;
+                line << here << " \"" << label->text() << "\": text " << layout.width() << " x " << layout.height()
+                     << " in " << rect.width << " x " << rect.height;
+                found.push_back(line.str());
+            }
+        }
+        for (engine::GameObject* child : object.children()) walk(*child, here);
+    };
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) walk(*root, "");
+    return found;
+}
+
+// A picture is blank when one colour covers nearly all of it.
+bool LooksBlank(const render::PixelImage& image) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 3) {
+        for (int x = 0; x < image.width; x += 3) {
+            colours.insert(image.At(x, y) | 0xFF);
+            if (colours.size() > 64) return false;
+        }
+    }
+    return true;
+}
+
+struct Shot {
+    const char* name;
+    // Brings the panel or popup up, through the widgets where a player can.
+    std::function<void()> open;
+};
+
+class ScreenShots : public EngineFixture, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::EventSystem::current().Reset();
+        engine::LayoutRebuilder::Reset();
+        presenter_ = std::make_unique<render::Presenter>();
+        render::PresenterOptions options;
+        options.window.width = static_cast<int>(540 * GetParam());
+        options.window.height = static_cast<int>(960 * GetParam());
+        if (!presenter_->Open(options)) {
+            const char* skip = std::getenv("TICKS_SKIP_RENDER_TESTS");
+            if (skip && std::string(skip) == "1") GTEST_SKIP() << "cannot draw here: " << presenter_->error();
+            FAIL() << "cannot open the presenter: " << presenter_->error();
+        }
+        PinGraphicsDrivers();
+        presenter_->PumpEvents();
+
+        game::SaveStoreSettings store;
+        store.dataDir = dataDir();
+        store.password = "shots";
+        store.iterations = 1000;
+        game::SaveGameController::Configure(std::move(store));
+        content_ = std::make_unique<game::GameContent>(game::GameContent::Load(TICKS_CONTENT_DIR));
+        mixer_ = std::make_shared<engine::AudioMixer>();
+        game::FrameScenes::Register(app::GameSceneSetup(*content_, mixer_));
+        game::SaveGameController::SetSaveFile(EconomyFixture::NewRecord());
+        engine::SceneManager::LoadScene(game::SceneController::mainGameScene);
+        engine().FlushDeferred();
+        Frames(3);
+    }
+
+    void TearDown() override {
+        presenter_.reset();
+        engine::EventSystem::current().Reset();
+        EngineFixture::TearDown();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) presenter_->Frame(kFrame);
+    }
+
+    fs::path ShotPath(const char* name) const {
+        fs::path folder = fs::path(TICKS_BUILD_DIR) / "screens";
+        fs::create_directories(folder);
+        std::string file = name;
+        if (GetParam() != 1.0f) file += "@" + std::to_string(GetParam()).substr(0, 4);
+        return folder / (file + ".png");
+    }
+
+    void TakeShot(const Shot& shot) {
+        SCOPED_TRACE(shot.name);
+        shot.open();
+        Frames(3);
+        render::PixelImage image;
+        ASSERT_TRUE(presenter_->Frame(kFrame, &image));
+        std::string error;
+        EXPECT_TRUE(render::WritePng(ShotPath(shot.name).string(), image, &error)) << error;
+        EXPECT_FALSE(LooksBlank(image)) << shot.name << " is blank";
+        const std::vector<std::string> overflowing = OverflowingLabels();
+        std::string list;
+        for (const std::string& line : overflowing) list += "\n  " + line;
+        EXPECT_TRUE(overflowing.empty()) << "labels whose text runs outside them:" << list;
+    }
+
+    static engine::Button& ButtonNamed(std::string_view name) {
+        engine::GameObject* found = nullptr;
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+            std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
+                if (!found && o.name() == name && o.GetComponent<engine::Button>()) found = &o;
+                for (engine::GameObject* c : o.children()) walk(*c);
+            };
+            walk(*root);
+        }
+        if (!found) throw std::runtime_error("no button " + std::string(name));
+        return *found->GetComponent<engine::Button>();
+    }
+    static void Press(std::string_view name) { ButtonNamed(name).Press(); }
+
+    std::unique_ptr<render::Presenter> presenter_;
+    std::unique_ptr<game::GameContent> content_;
+    std::shared_ptr<engine::AudioMixer> mixer_;
+};
+
+TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
+    // A player some way in: enough of everything that the panels show their
+    // lines, costs and buttons.
+    game::SaveGameController::ResourcesModel().Ticks = numbers::BigDouble(1e12);
+    game::SaveGameController::ResourcesModel().Gears = numbers::BigDouble(5e4);
+    Frames(2);
+
+    const std::vector<Shot> shots = {
+        {"MainTimePanel", [] { Press("MainTab"); }},
+        {"PrestigePanel", [] { Press("PrestigeTab"); }},
+        {"GearsPanel", [] { Press("GearsTab"); }},
+        {"ItemPanel", [] { Press("ItemsTab"); }},
+        {"StatsPanel", [] { Press("StatsTab"); }},
+        {"UpgradePanel", [] { Press("UpgradesTab"); }},
+    };
+    for (const Shot& shot : shots) TakeShot(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowScales, ScreenShots, ::testing::Values(1.0f, 0.75f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param == 1.0f ? std::string("Reference") : std::string("ThreeQuarters");
+                         });
+
+}  // namespace
+}  // namespace ticks::test
