@@ -4,7 +4,7 @@
 // text runs outside its rectangle, at the reference size and at a window
 // scale of 0.75.
 
-#include "game/EconomyFixture.h"
+#include "screens/ScreensFixture.h"
 #include "render/PresenterFixture.h"
 
 #include "app/App.h"
@@ -13,7 +13,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base/PoolExtensions.h"
 #include "game/content/GameContent.h"
+#include "game/frame/services/BetaNotice.h"
+#include "game/frame/services/SetInitVolumePrefab.h"
+#include "game/items/NewItemAwardPrefab.h"
+#include "game/offline/WelcomeBackPrefab.h"
 #include "game/frame/SceneController.h"
 #include "game/save/SaveGameController.h"
 #include "render/PngWriter.h"
@@ -129,7 +134,8 @@ protected:
     void TakeShot(const Shot& shot) {
         SCOPED_TRACE(shot.name);
         shot.open();
-        Frames(3);
+        // Long enough for every refresh timer of the screens to have run.
+        Frames(20);
         render::PixelImage image;
         ASSERT_TRUE(presenter_->Frame(kFrame, &image));
         std::string error;
@@ -176,6 +182,44 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
         {"UpgradePanel", [] { Press("UpgradesTab"); }},
     };
     for (const Shot& shot : shots) TakeShot(shot);
+
+    // The popups, each over the main time panel, closed again after its picture.
+    Press("MainTab");
+    Frames(2);
+    const auto popup = [this](const char* name, const std::function<engine::GameObject&()>& open) {
+        engine::GameObject* shown = nullptr;
+        TakeShot({name, [&] { shown = &open(); }});
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->activeInHierarchy()) << name << " is not shown";
+        game::PoolExtensions::Despawn(*shown);
+        Frames(1);
+    };
+    popup("EnhancementPrefab", [] () -> engine::GameObject& {
+        Press("AutoSelectorLineItemPrefab");
+        Press("EnhanceButton");
+        engine::GameObject* found = ScreensFixture::FindObject("EnhancementPrefab");
+        if (!found) throw std::runtime_error("the enhance button opened nothing");
+        return *found;
+    });
+    popup("NewItemAwardPrefab", [this]() -> engine::GameObject& {
+        auto& award = game::PoolExtensions::SpawnHere<game::NewItemAwardPrefab>(
+            game::NewItemAwardPrefab::DefaultTemplate(), true);
+        award.Setup(content_->economy->itemList->Items.front().get());
+        return award.gameObject();
+    });
+    popup("WelcomeBackPrefab", []() -> engine::GameObject& {
+        auto& welcome = game::PoolExtensions::SpawnHere<game::WelcomeBackPrefab>(game::WelcomeBackPrefab::Template(),
+                                                                                  true);
+        welcome.Setup(numbers::BigDouble(3.5e9), numbers::BigDouble(1250.0), numbers::BigDouble(0.0),
+                      numbers::BigDouble(2.0), numbers::BigDouble(0.0));
+        return welcome.gameObject();
+    });
+    popup("BetaNotice", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::BetaNotice::Template(), true);
+    });
+    popup("SetInitVolumePrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::SetInitVolumePrefab::Template(), true);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowScales, ScreenShots, ::testing::Values(1.0f, 0.75f),
