@@ -82,15 +82,10 @@ void UpgradePanel::Start() {
                                                                          *autoSpawnArea)
                 .Setup(autoBuyer);
         };
-        if (const auto* ticks = controller->GetTickGeneratingAutoBuyerSO()) {
-            for (const auto& autoBuyer : ticks->TickGeneratingAutoBuyers) {
-                if (autoBuyer) spawn(*autoBuyer);
-            }
-        }
-        if (const auto* generators = controller->GetAutoBuyerGeneratingAutoBuyerSO()) {
-            for (const auto& autoBuyer : generators->AutoBuyerGeneratingAutoBuyers) {
-                if (autoBuyer) spawn(*autoBuyer);
-            }
+        // The registry holds the tick-generating autobuyers first, then the
+        // ones that make autobuyers, each in its list's order.
+        for (const auto& entry : controller->CombinedAutoBuyers()) {
+            if (entry.second != nullptr) spawn(*entry.second);
         }
     }
     // Not saved: every scene starts with the first autobuyer picked. Without
