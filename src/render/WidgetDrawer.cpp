@@ -111,10 +111,15 @@ engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
     return {x, y, xMax - x, yMax - y};
 }
 
+// The component as widget T when it is one and live. A kind bit and a
+// static cast: the drawer asks this of every component of every object, and
+// a dynamic cast per question cost half of building a frame's draw lists.
 template <class T>
-T* LiveAs(const std::unique_ptr<engine::Component>& c) {
+const T* LiveAs(const std::unique_ptr<engine::Component>& c, uint8_t kind) {
+    const engine::UIBehaviour* widget = c->AsUIBehaviour();
+    if (widget == nullptr || (widget->widgetKinds() & kind) == 0) return nullptr;
     if (!c->isActiveAndEnabled() || c->isDestroyed()) return nullptr;
-    return dynamic_cast<T*>(c.get());
+    return static_cast<const T*>(widget);
 }
 
 }  // namespace
@@ -128,6 +133,7 @@ void WidgetDrawer::Draw(ImDrawList& list) {
     engine::Canvas::GetCanvases(canvases_);
     for (engine::Canvas* canvas : canvases_) {
         scale_ = canvas->scaleFactor();
+        canvasFrame_ = canvas->worldRect();
         clipped_ = false;
         textAlpha_ = 1.0f;
         DrawObject(canvas->gameObject());
@@ -139,8 +145,14 @@ void WidgetDrawer::Draw(ImDrawList& list) {
 void WidgetDrawer::DrawObject(engine::GameObject& object) {
     if (!object.activeSelf() || object.isDestroyed()) return;
     ImDrawList& list = *list_;
-    const auto* rt = dynamic_cast<const engine::RectTransform*>(&object.transform());
-    const engine::Rect rect = rt ? rt->canvasRect() : engine::Rect{};
+    const engine::RectTransform* rt = object.transform().AsRectTransform();
+    // canvasRect() would look for the root canvas up the whole parent chain
+    // of every object; the drawer knows it already.
+    engine::Rect rect{};
+    if (rt) {
+        const engine::Rect world = rt->worldRect();
+        rect = {world.x - canvasFrame_.x, canvasFrame_.yMax() - world.yMax(), world.width, world.height};
+    }
     // An empty rectangle may still hold children placed outside it: only
     // what has an area of its own is judged by it.
     if (clipped_ && rt && rect.width > 0.0f && rect.height > 0.0f && !Overlaps(rect, clip_)) return;
@@ -150,14 +162,16 @@ void WidgetDrawer::DrawObject(engine::GameObject& object) {
     const engine::InputField* field = nullptr;
     bool faint = false;
     for (const auto& c : object.components()) {
-        if (!mask) mask = LiveAs<engine::Mask>(c);
-        if (const auto* selectable = LiveAs<engine::Selectable>(c); selectable && !selectable->interactable()) {
+        if (!mask) mask = LiveAs<engine::Mask>(c, engine::UIBehaviour::KindMask);
+        const auto* selectable = LiveAs<engine::Selectable>(c, engine::UIBehaviour::KindSelectable);
+        if (selectable && !selectable->interactable()) {
             faint = true;
         }
-        if (const auto* button = LiveAs<engine::Button>(c); button && (button->isPulsing() || button->pulsing())) {
+        const auto* button = LiveAs<engine::Button>(c, engine::UIBehaviour::KindButton);
+        if (button && (button->isPulsing() || button->pulsing())) {
             pulse = button;
         }
-        if (!field) field = LiveAs<engine::InputField>(c);
+        if (!field) field = LiveAs<engine::InputField>(c, engine::UIBehaviour::KindInputField);
     }
     const int firstVertex = list.VtxBuffer.Size;
     const engine::Rect outerClip = clip_;
@@ -174,9 +188,9 @@ void WidgetDrawer::DrawObject(engine::GameObject& object) {
 
     if (!mask || mask->showMaskGraphic()) {
         for (const auto& c : object.components()) {
-            if (const auto* image = LiveAs<engine::Image>(c)) {
+            if (const auto* image = LiveAs<engine::Image>(c, engine::UIBehaviour::KindImage)) {
                 DrawImage(*image, rect);
-            } else if (const auto* label = LiveAs<engine::Label>(c)) {
+            } else if (const auto* label = LiveAs<engine::Label>(c, engine::UIBehaviour::KindLabel)) {
                 text_.Draw(list, *label, ImVec2(rect.x * scale_, rect.y * scale_), scale_, textAlpha_);
             }
         }

@@ -50,6 +50,7 @@ private:
     std::vector<engine::Canvas*> canvases_;
     ImDrawList* list_ = nullptr;
     float scale_ = 1.0f;
+    engine::Rect canvasFrame_{};  // the drawn canvas's rectangle in world units
     // What the enclosing masks leave visible (canvas units); objects wholly
     // outside it, and their children, are not drawn.
     engine::Rect clip_{};

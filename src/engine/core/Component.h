@@ -26,6 +26,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class UIBehaviour;
 class Routine;
 class Engine;
 
@@ -49,6 +50,10 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
+
+    // The component as a widget, without a type check: the presenter scans
+    // every component of every drawn object each frame.
+    virtual const UIBehaviour* AsUIBehaviour() const { return nullptr; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);

@@ -15,9 +15,15 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Transform : public Component {
 public:
     Transform() = default;
+
+    // The transform as a widget rectangle, without a type check (the
+    // presenter asks it of every drawn object each frame).
+    virtual const RectTransform* AsRectTransform() const { return nullptr; }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 value);

@@ -10,6 +10,7 @@ namespace engine {
 
 class Button : public Selectable {
 public:
+    Button() { AddWidgetKind(KindButton); }
     static constexpr double kPulseSeconds = 0.25;
 
     Event<> onClick;

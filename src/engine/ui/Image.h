@@ -13,6 +13,7 @@ namespace engine {
 
 class Image : public Graphic {
 public:
+    Image() { AddWidgetKind(KindImage); }
     enum class Type : uint8_t { Simple, Sliced, Filled };
     enum class FillMethod : uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 

@@ -18,6 +18,7 @@ class Label;
 
 class InputField : public Selectable {
 public:
+    InputField() { AddWidgetKind(KindInputField); }
     enum class ContentType : uint8_t { Standard, IntegerNumber, DecimalNumber, Alphanumeric, EmailAddress, Password, Pin };
 
     const std::string& text() const { return m_Text; }

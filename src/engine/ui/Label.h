@@ -17,6 +17,7 @@ namespace engine {
 
 class Label : public Graphic, public ILayoutElement {
 public:
+    Label() { AddWidgetKind(KindLabel); }
     const std::string& text() const { return m_Text; }
     void SetText(std::string_view value);
 

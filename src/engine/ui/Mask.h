@@ -9,6 +9,7 @@ namespace engine {
 
 class Mask : public UIBehaviour {
 public:
+    Mask() { AddWidgetKind(KindMask); }
     bool showMaskGraphic() const { return m_ShowMaskGraphic; }
     void SetShowMaskGraphic(bool value) { m_ShowMaskGraphic = value; }
     // Canvas space.

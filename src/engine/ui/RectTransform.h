@@ -44,6 +44,7 @@ enum DrivenTransformProperties : uint32_t {
 
 class RectTransform : public Transform {
 public:
+    const RectTransform* AsRectTransform() const override { return this; }
     RectTransform() = default;
 
     Vector2 anchorMin() const { return m_AnchorMin; }

@@ -26,6 +26,7 @@ enum class SelectionState : uint8_t { Normal, Highlighted, Pressed, Selected, Di
 
 class Selectable : public UIBehaviour {
 public:
+    Selectable() { AddWidgetKind(KindSelectable); }
     bool interactable() const { return m_Interactable; }
     void SetInteractable(bool value);
     // Interactable and live.

@@ -44,6 +44,19 @@ enum UiEvent : uint32_t {
 
 class UIBehaviour : public Component {
 public:
+    // What a widget is, for code that must tell widgets apart quickly (the
+    // presenter, every frame): set once by each widget class's constructor.
+    enum WidgetKind : uint8_t {
+        KindImage = 1u << 0,
+        KindLabel = 1u << 1,
+        KindMask = 1u << 2,
+        KindSelectable = 1u << 3,
+        KindButton = 1u << 4,
+        KindInputField = 1u << 5,
+    };
+    uint8_t widgetKinds() const { return m_WidgetKinds; }
+    const UIBehaviour* AsUIBehaviour() const override { return this; }
+
     RectTransform* rectTransform() const;
 
     virtual uint32_t handledEvents() const { return UiEventNone; }
@@ -61,6 +74,12 @@ public:
     virtual void OnDeselect() {}
     virtual void OnTextInput(std::string_view /*utf8*/) {}
     virtual void OnKey(UiKey /*key*/) {}
+
+protected:
+    void AddWidgetKind(uint8_t kind) { m_WidgetKinds = static_cast<uint8_t>(m_WidgetKinds | kind); }
+
+private:
+    uint8_t m_WidgetKinds = 0;
 };
 
 }  // namespace engine
