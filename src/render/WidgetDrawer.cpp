@@ -164,7 +164,10 @@ void WidgetDrawer::DrawObject(engine::GameObject& object) {
     for (const auto& c : object.components()) {
         if (!mask) mask = LiveAs<engine::Mask>(c, engine::UIBehaviour::KindMask);
         const auto* selectable = LiveAs<engine::Selectable>(c, engine::UIBehaviour::KindSelectable);
-        if (selectable && !selectable->interactable()) {
+        // Only a widget whose disabled look is see-through reads as out of
+        // use; one that tints itself opaque when disabled (a picked line that
+        // cannot be picked again) keeps its text as it is.
+        if (selectable && !selectable->interactable() && selectable->colors().disabledColor.a < 1.0f) {
             faint = true;
         }
         const auto* button = LiveAs<engine::Button>(c, engine::UIBehaviour::KindButton);

@@ -113,11 +113,7 @@ const engine::PoolTemplate& AutoSelectorLineItemPrefab::DefaultTemplate() {
                                                       look::ButtonStyle::Plain, -1.0f, kLineHeight);
             engine::GameObject& object = button.gameObject();
             button.image()->SetColor(look::kCardColor);
-            // The selected line is drawn lighter, not grey like a button out
-            // of reach.
-            engine::ColorBlock colors = button.colors();
-            colors.disabledColor = {1.5f, 1.5f, 1.7f, 1.0f};
-            button.SetColors(colors);
+            look::DrawPickedWhenDisabled(button);
 
             engine::GameObject& row = autobuyers::FilledRow("Row", object, 10.0f, 8.0f, 10.0f);
             engine::GameObject& marker = engine::GameObject::CreateUI("SelectedMarker", &row);

@@ -247,6 +247,12 @@ engine::Button& IconButton(GameObject& parent, const char* name, int icon, Butto
     return *button;
 }
 
+void DrawPickedWhenDisabled(engine::Button& button) {
+    engine::ColorBlock colors = button.colors();
+    colors.disabledColor = {1.5f, 1.5f, 1.7f, 1.0f};
+    button.SetColors(colors);
+}
+
 engine::Label* CaptionOf(engine::Button& button) {
     return button.gameObject().GetComponentInChildren<engine::Label>(true);
 }

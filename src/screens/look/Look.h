@@ -153,6 +153,11 @@ engine::Button& TextButton(engine::GameObject& parent, const char* name, std::st
 // A square button showing one inline icon (the "icon/N" sprites).
 engine::Button& IconButton(engine::GameObject& parent, const char* name, int icon, ButtonStyle style,
                            float size = kButtonHeight);
+// For a list line that is made non-interactable while it is the picked one:
+// it is then drawn lighter, with its text as it is, not grey like a button
+// out of reach.
+void DrawPickedWhenDisabled(engine::Button& button);
+
 // The caption label of a TextButton.
 engine::Label* CaptionOf(engine::Button& button);
 

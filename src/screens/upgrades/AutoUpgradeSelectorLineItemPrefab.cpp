@@ -100,6 +100,7 @@ const engine::PoolTemplate& AutoUpgradeSelectorLineItemPrefab::DefaultTemplate()
             auto& line = object.AddComponent<AutoUpgradeSelectorLineItemPrefab>();
             line.button = &look::TextButton(object, "Button", "", look::ButtonStyle::Secondary, -1.0f,
                                             kLineHeight, look::kBodySize);
+            look::DrawPickedWhenDisabled(*line.button);
             line.autoName = look::CaptionOf(*line.button);
             return object;
         });
