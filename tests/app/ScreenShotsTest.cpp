@@ -75,13 +75,22 @@ bool LooksBlank(const render::PixelImage& image) {
     return true;
 }
 
+// A window the player may have: the reference, the reference at a window
+// scale of 0.75, and a window dragged wider and lower than the screen's shape.
+struct Window {
+    const char* name;
+    int width;
+    int height;
+    const char* suffix;  // of the picture files; empty for the reference
+};
+
 struct Shot {
     const char* name;
     // Brings the panel or popup up, through the widgets where a player can.
     std::function<void()> open;
 };
 
-class ScreenShots : public EngineFixture, public ::testing::WithParamInterface<float> {
+class ScreenShots : public EngineFixture, public ::testing::WithParamInterface<Window> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -89,8 +98,8 @@ protected:
         engine::LayoutRebuilder::Reset();
         presenter_ = std::make_unique<render::Presenter>();
         render::PresenterOptions options;
-        options.window.width = static_cast<int>(540 * GetParam());
-        options.window.height = static_cast<int>(960 * GetParam());
+        options.window.width = GetParam().width;
+        options.window.height = GetParam().height;
         if (!presenter_->Open(options)) {
             const char* skip = std::getenv("TICKS_SKIP_RENDER_TESTS");
             if (skip && std::string(skip) == "1") GTEST_SKIP() << "cannot draw here: " << presenter_->error();
@@ -127,7 +136,7 @@ protected:
         fs::path folder = fs::path(TICKS_BUILD_DIR) / "screens";
         fs::create_directories(folder);
         std::string file = name;
-        if (GetParam() != 1.0f) file += "@" + std::to_string(GetParam()).substr(0, 4);
+        file += GetParam().suffix;
         return folder / (file + ".png");
     }
 
@@ -222,10 +231,10 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowScales, ScreenShots, ::testing::Values(1.0f, 0.75f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                             return info.param == 1.0f ? std::string("Reference") : std::string("ThreeQuarters");
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenShots,
+                         ::testing::Values(Window{"Reference", 540, 960, ""}, Window{"ThreeQuarters", 405, 720, "@0.75"},
+                                           Window{"Resized", 900, 800, "@900x800"}),
+                         [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ticks::test
