@@ -38,16 +38,8 @@ constexpr std::array<Member, 3> kMembers{{
      &AutoBuyerModel::AutomateAutobuyGearLevelBuyEnabled, &BaseAutoBuyerSO::automateAutobuyGearLevelTimeLeft, 60.0},
 }};
 
-class AutomationButtonsTest : public ScreensFixture {
+class AutomationButtonsTest : public PanelFixture<game::UpgradePanel> {
 public:
-    void StartWithPanel(bool shown = true) {
-        BuildInPanelArea([this, shown](engine::GameObject& area) {
-            panel = &game::UpgradePanel::Build(area);
-            panel->gameObject().SetActive(shown);
-        });
-        StartEconomy();
-    }
-
     static std::string Path(const Member& m, const char* child) {
         return std::string("UpgradePanel/") + m.name + "/" + child;
     }
@@ -55,8 +47,6 @@ public:
     static engine::Button& BuyOf(const Member& m) { return Find<engine::Button>(Path(m, "BuyButton")); }
     static void Pick(BaseAutoBuyerSO* autoBuyer) { game::EventsController::FireAutoUpgradeSelectorLineItemClicked(autoBuyer); }
     static void SetOrbs(double orbs) { game::SaveGameController::ResourcesModel().EnhancementOrb = BigDouble(orbs); }
-
-    game::UpgradePanel* panel = nullptr;
 };
 
 TEST_F(AutomationButtonsTest, EachButtonShowsItsTextsRateAndPrice) {

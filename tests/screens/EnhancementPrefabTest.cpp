@@ -4,7 +4,6 @@
 
 #include "ScreensFixture.h"
 
-#include "engine/audio/AudioOutput.h"
 #include "game/audio/GameSounds.h"
 #include "engine/pool/Pool.h"
 #include "game/base/PoolExtensions.h"
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 
 namespace ticks::test {
@@ -27,37 +25,11 @@ using game::EnhancementOrbsController;
 using game::EnhancementPrefab;
 using numbers::BigDouble;
 
-StaticReset soundResets{[] {
-    game::Singleton<game::GameSounds>::ResetForTests();
-    engine::Button::onAnyClick.Clear();
-}};
-
-// The silent output, counting the clips it was asked to start.
-class CountingOutput final : public engine::SilentAudioOutput {
-public:
-    engine::VoiceId Start(std::shared_ptr<const engine::AudioClip> clip, float gain, bool loop) override {
-        if (clip && clip->name == game::SoundEffectName(game::SoundEffect::Purchase)) ++purchases;
-        return SilentAudioOutput::Start(std::move(clip), gain, loop);
-    }
-    int purchases = 0;
-};
-
 class EnhancementPrefabTest : public ScreensFixture {
 public:
     void SetUp() override {
         ScreensFixture::SetUp();
-        auto output = std::make_unique<CountingOutput>();
-        sound = output.get();
-        mixer->SetOutput(std::move(output));
-    }
-
-    void CompleteSetup(game::FrameSceneSetup& setup) override {
-        ScreensFixture::CompleteSetup(setup);
-        std::shared_ptr<game::SoundBank> sounds = game::SoundBank::MakeEffects();
-        auto music = std::make_shared<engine::AudioClip>();
-        music->samples.assign(4410, 0.0f);
-        sounds->music = std::move(music);
-        game::AddGameSounds(setup, std::move(sounds));
+        ListenToSounds();
     }
 
     // As the details view opens it: spawned under the popup area, then bound.
@@ -78,8 +50,6 @@ public:
         return {popup.baseRateButtonPrefab, popup.gearUpgradeButtonPrefab, popup.powerCostButtonPrefab,
                 popup.costCostButtonPrefab};
     }
-
-    CountingOutput* sound = nullptr;
 };
 
 struct MemberCase {
@@ -118,7 +88,7 @@ TEST_P(EnhancementMemberTest, PricesLevelsAndMax) {
 
     Click(*button.buyButton);
     EXPECT_EQ(A->autoBuyerModel().*c.level, BigDouble(c.startLevel + 1));
-    EXPECT_EQ(sound->purchases, 1);
+    EXPECT_EQ(Played(game::SoundEffect::Purchase), 1);
     EXPECT_EQ(button.buyPrice->text(), c.priceAfter);
     EXPECT_EQ(button.rateIncrease->text(), c.rateAfter);
     const bool maxed = std::string(c.priceAfter) == "Max";

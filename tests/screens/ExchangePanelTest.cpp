@@ -22,15 +22,15 @@ constexpr std::array<const char*, 8> kLabels{
     "ExchangeExplain",       "EnhancementPrestigeItemCost", "EnhancementTimeCost", "EnhancementBuyButton/Text",
     "GemEnhancementCost",    "GemGearCost",                 "GemTimeCost",         "GemBuyButton/Text"};
 
-class ExchangePanelTest : public ScreensFixture {
+class ExchangePanelTest : public PanelFixture<game::UpgradePanel> {
 public:
+    // The panel over a record with these exchanges already made.
     void StartWithPanel(double orbsBought = 0.0, double gemsBought = 0.0) {
         game::SaveFileModel record = NewRecord();
         record.ExchangeModel.EnhancementOrbsBought = orbsBought;
         record.ExchangeModel.GemsBought = gemsBought;
         game::SaveGameController::SetSaveFile(std::move(record));
-        BuildInPanelArea([this](engine::GameObject& area) { panel = &game::UpgradePanel::Build(area); });
-        StartEconomy();
+        PanelFixture::StartWithPanel();
     }
 
     static std::array<std::string, 8> Texts() {
@@ -49,8 +49,6 @@ public:
         return {game::PrestigeItemController::PrestigeItems(), game::SaveGameController::ResourcesModel().Ticks,
                 game::EnhancementOrbsController::EnhancementOrb(), game::SaveGameController::ResourcesModel().Gears};
     }
-
-    game::UpgradePanel* panel = nullptr;
 };
 
 struct PriceCase {

@@ -4,7 +4,6 @@
 
 #include "ScreensFixture.h"
 
-#include "engine/audio/AudioOutput.h"
 #include "engine/ui/Image.h"
 #include "game/audio/GameSounds.h"
 #include "game/autobuyers/AutoBuyerModelExtensions.h"
@@ -19,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +32,6 @@ using numbers::BigDouble;
 
 StaticReset itemScreenResets{[] {
     game::NewItemAwardPrefab::ResetForTests();
-    game::Singleton<game::GameSounds>::ResetForTests();
-    engine::Button::onAnyClick.Clear();
 }};
 
 class ItemPanelTest : public ScreensFixture {
@@ -362,33 +357,14 @@ TEST_F(ItemPanelTest, DetailsStartEmptyAndForgetTheSelectionWhenShownAgain) {
 // ---------------------------------------------------------------------------
 // Sounds
 
-// The silent output, counting the effects it was asked to start.
-class CountingOutput final : public engine::SilentAudioOutput {
-public:
-    engine::VoiceId Start(std::shared_ptr<const engine::AudioClip> clip, float gain, bool loop) override {
-        if (clip) ++(*counts)[clip->name];
-        return SilentAudioOutput::Start(std::move(clip), gain, loop);
-    }
-    std::map<std::string, int>* counts = nullptr;
-};
-
 class ItemPanelSoundsTest : public ItemPanelTest {
 protected:
     void SetUp() override {
         ItemPanelTest::SetUp();
-        auto output = std::make_unique<CountingOutput>();
-        output->counts = &counts;
-        mixer->SetOutput(std::move(output));
+        ListenToSounds();
     }
-    void CompleteSetup(game::FrameSceneSetup& setup) override {
-        ScreensFixture::CompleteSetup(setup);
-        game::AddGameSounds(setup, game::SoundBank::MakeEffects());
-    }
-    int Played(game::SoundEffect effect) { return counts[game::SoundEffectName(effect)]; }
     // Past the player's gap for an effect played again at once.
     void Pause() { StepSeconds(0.2); }
-
-    std::map<std::string, int> counts;
 };
 
 // The two offers raise no event of their own, so the panel chimes for them;

@@ -5,7 +5,6 @@
 
 #include "ScreensFixture.h"
 
-#include "engine/audio/AudioOutput.h"
 #include "game/audio/GameSounds.h"
 #include "game/prestige/PrestigeGearUpgradeSO.h"
 #include "screens/prestige/PrestigePanel.h"
@@ -15,7 +14,6 @@
 
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -26,39 +24,13 @@ using game::PrestigeController;
 using game::SaveGameController;
 using numbers::BigDouble;
 
-StaticReset soundResets{[] {
-    game::Singleton<game::GameSounds>::ResetForTests();
-    engine::Button::onAnyClick.Clear();
-}};
-
-// Counts the purchase chimes the mixer starts.
-class ChimeCounter final : public engine::SilentAudioOutput {
-public:
-    engine::VoiceId Start(std::shared_ptr<const engine::AudioClip> clip, float gain, bool loop) override {
-        if (clip && clip->name == "Purchase") ++purchases;
-        return SilentAudioOutput::Start(std::move(clip), gain, loop);
-    }
-    int purchases = 0;
-};
-
 class PrestigePanelTest : public ScreensFixture {
 public:
     void SetUp() override {
         ScreensFixture::SetUp();
-        auto output = std::make_unique<ChimeCounter>();
-        chimes = output.get();
-        mixer->SetOutput(std::move(output));
+        ListenToSounds();
         // Built again by every main scene: a prestige's reload makes a new one.
         BuildInPanelArea([this](engine::GameObject& area) { panel = &game::PrestigePanel::Build(area); });
-    }
-
-    void CompleteSetup(game::FrameSceneSetup& setup) override {
-        ScreensFixture::CompleteSetup(setup);
-        std::shared_ptr<game::SoundBank> sounds = game::SoundBank::MakeEffects();
-        auto music = std::make_shared<engine::AudioClip>();
-        music->samples.assign(4410, 0.0f);
-        sounds->music = std::move(music);
-        game::AddGameSounds(setup, std::move(sounds));
     }
 
     static void SetShards(double shards) {
@@ -75,7 +47,6 @@ public:
     static bool Buyable(const game::PrestigeUpgradeRow& row) { return row.buyButton->IsInteractable(); }
 
     game::PrestigePanel* panel = nullptr;
-    ChimeCounter* chimes = nullptr;
 };
 
 constexpr const char* kNothingPending =
@@ -213,7 +184,7 @@ TEST_F(PrestigePanelTest, RowsSellTheUpgradesForExactlyTheirPrice) {
         EXPECT_EQ(PrestigeController::CurrentTimeShards(), BigDouble::dZero);
         EXPECT_EQ(EffectOf(row), c.effectAfter);
         EXPECT_EQ(CostOf(row), c.costAfter);
-        EXPECT_EQ(chimes->purchases, ++chimed);
+        EXPECT_EQ(Played(game::SoundEffect::Purchase), ++chimed);
         EXPECT_EQ(panel->currentTimeShards->text(), "You have <color=orange>0</color> <sprite=11>");
         for (game::PrestigeUpgradeRow* other : panel->Rows()) {
             if (Shown(*other)) {

@@ -22,17 +22,8 @@ namespace {
 using game::AutoUpgradeSelectorLineItemPrefab;
 using numbers::BigDouble;
 
-class UpgradePanelTest : public ScreensFixture {
+class UpgradePanelTest : public PanelFixture<game::UpgradePanel> {
 public:
-    // The panel as the footer leaves it: built, and hidden until `shown`.
-    void StartWithPanel(bool shown = true) {
-        BuildInPanelArea([this, shown](engine::GameObject& area) {
-            panel = &game::UpgradePanel::Build(area);
-            panel->gameObject().SetActive(shown);
-        });
-        StartEconomy();
-    }
-
     std::vector<AutoUpgradeSelectorLineItemPrefab*> Lines() const {
         std::vector<AutoUpgradeSelectorLineItemPrefab*> lines;
         for (engine::GameObject* child : panel->autoSpawnArea->gameObject().children()) {
@@ -44,8 +35,6 @@ public:
     static engine::Button& LevelBuyButton() {
         return Find<engine::Button>("UpgradePanel/AutobuyLevelButton/BuyButton");
     }
-
-    game::UpgradePanel* panel = nullptr;
 };
 
 // One line per autobuyer, tick-generating ones first; a line shows once its
