@@ -30,6 +30,28 @@ protected:
     }
 };
 
+// A window of another shape: the geometric blend gives a wide window less
+// than the reference height; expand keeps both reference sides and adds room.
+TEST_F(UiLayoutTest, AnExpandingCanvasNeverFallsShortOfTheReference) {
+    struct Case {
+        float width, height;
+        bool expand;
+        float canvasWidth, canvasHeight;
+    };
+    const Case cases[] = {
+        {900, 800, true, 1080, 960},   // wide: room across
+        {540, 1200, true, 540, 1200},  // tall: room downwards
+        {405, 720, true, 540, 960},    // the reference shape, smaller
+        {1080, 960, false, 763.68f, 678.82f},  // the blend: shorter than the reference
+    };
+    for (const Case& c : cases) {
+        canvas->SetExpand(c.expand);
+        canvas->SetScreenSize({c.width, c.height});
+        EXPECT_NEAR(canvas->size().x, c.canvasWidth, 0.01f) << c.width << " x " << c.height;
+        EXPECT_NEAR(canvas->size().y, c.canvasHeight, 0.01f) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(UiLayoutTest, CanvasCoversTheReferenceResolution) {
     ExpectRect(Rt(*canvasObject).canvasRect(), 0, 0, 540, 960);
     ExpectRect(Rt(*canvasObject).worldRect(), 0, 0, 540, 960);

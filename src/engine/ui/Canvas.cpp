@@ -57,10 +57,15 @@ Rect Canvas::worldRect() const {
     return rt ? rt->worldRect() : Rect{0.0f, 0.0f, size().x, size().y};
 }
 
+void Canvas::SetExpand(bool value) {
+    m_Expand = value;
+    Apply();
+}
+
 void Canvas::Apply() {
     const float logW = std::log2(m_ScreenSize.x / m_ReferenceResolution.x);
     const float logH = std::log2(m_ScreenSize.y / m_ReferenceResolution.y);
-    m_ScaleFactor = std::exp2(logW + (logH - logW) * m_Match);
+    m_ScaleFactor = m_Expand ? std::exp2(std::min(logW, logH)) : std::exp2(logW + (logH - logW) * m_Match);
     ++m_Version;
     RectTransform* rt = rectTransform();
     if (!rt || rt->parentRect()) return;  // a nested canvas is laid out by its parent

@@ -27,6 +27,12 @@ public:
     // scale is the geometric blend of both.
     float matchWidthOrHeight() const { return m_Match; }
     void SetMatchWidthOrHeight(float value);
+    // Expand: the largest scale at which the whole reference resolution
+    // fits the window, so the canvas is never narrower nor shorter than it
+    // (a window of another shape gains room on one side, never loses it).
+    // Otherwise the match above decides.
+    bool expand() const { return m_Expand; }
+    void SetExpand(bool value);
     int sortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int value) { m_SortingOrder = value; }
 
@@ -66,6 +72,7 @@ private:
 
     Vector2 m_ReferenceResolution = kReferenceResolution;
     float m_Match = 0.5f;
+    bool m_Expand = false;
     int m_SortingOrder = 0;
     Vector2 m_ScreenSize = kReferenceResolution;
     float m_ScaleFactor = 1.0f;

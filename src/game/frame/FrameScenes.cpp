@@ -66,7 +66,7 @@ void BuildFirstScene(engine::Scene&) {
     GameObject::Create("FirebaseController").AddComponent<FirebaseController>();
 
     GameObject& canvas = GameObject::CreateUI("LoadingCanvas");
-    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::Canvas>().SetExpand(true);
     auto& hint = GameObject::CreateUI("Hint", &canvas).AddComponent<engine::Label>();
     canvas.AddComponent<LoadingScene>().hintScreen = &hint;
 }
@@ -74,6 +74,9 @@ void BuildFirstScene(engine::Scene&) {
 void BuildMainGameScene(const MainSceneParts& parts) {
     GameObject& canvasObject = GameObject::CreateUI(FrameScenes::kCanvasName);
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    // The game's screens are portrait: a window of another shape gives them
+    // more room on one side, never less than the reference on either.
+    canvas.SetExpand(true);
     GameObject& safeArea = GameObject::CreateUI(FrameScenes::kSafeAreaName, &canvasObject);
     safeArea.AddComponent<engine::SafeArea>();
     auto& canvasController = canvasObject.AddComponent<CanvasController>();
@@ -99,7 +102,7 @@ void BuildMainGameScene(const MainSceneParts& parts) {
 
 void BuildReloadGameScene(engine::Scene&) {
     GameObject& canvas = GameObject::CreateUI("ReloadCanvas");
-    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::Canvas>().SetExpand(true);
     canvas.AddComponent<ReloadGameScene>();
 }
 

@@ -58,7 +58,10 @@ ScreenLayout MakeScreenLayout(const char* name) {
     ScreenLayout layout;
     GameObject& canvasObject = GameObject::CreateUI(name);
     // Under the popup canvas, which the frame keeps at the default order.
-    canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(-10);
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(-10);
+    // Portrait screens need their height: a wide window adds width.
+    canvas.SetExpand(true);
     GameObject& safe = GameObject::CreateUI("SafeArea", &canvasObject);
     safe.AddComponent<engine::SafeArea>();
     engine::AddImage(safe, kBackground).SetRaycastTarget(false);
