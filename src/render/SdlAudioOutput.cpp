@@ -2,6 +2,7 @@
 
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace render {
 
@@ -19,9 +20,31 @@ private:
     SDL_AudioDeviceID device_;
 };
 
+// SDL probes ALSA, and ALSA writes every failed probe to stderr ("Unknown
+// PCM default" on a machine with no sound card). A game without a sound card
+// is silent and says nothing: the library's error handler is swapped for a
+// quiet one before SDL loads it. The library stays loaded for the handler's
+// sake; without ALSA on the machine there is nothing to quieten.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa == nullptr) return false;
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set == nullptr) return false;
+        set(&IgnoreAlsaError);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* error) {
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("cannot start SDL audio: ") + SDL_GetError();
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
