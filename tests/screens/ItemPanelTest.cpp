@@ -341,12 +341,14 @@ TEST_F(ItemPanelTest, DetailsStartEmptyAndForgetTheSelectionWhenShownAgain) {
         EXPECT_FALSE(Visible(*details.upgradeButton));
         EXPECT_FALSE(details.upgradeButton->interactable());
         EXPECT_EQ(details.itemLevel->color(), ItemController::None);
+        EXPECT_TRUE(details.emptyHint->gameObject().activeSelf()) << "the empty card says what it is for";
     };
     expectEmpty();
 
     Click(*Row(0).button);
     StepFrames(1);
     EXPECT_TRUE(details.selected());
+    EXPECT_FALSE(details.emptyHint->gameObject().activeSelf());
     EXPECT_EQ(details.itemAttribute(), game::ItemAttribute::RunTime);
     ShowAgain();
     StepFrames(1);

@@ -57,6 +57,7 @@ void SelectedItemDetailsPrefab::Clear() {
     if (itemLevel != nullptr) itemLevel->SetColor(ItemController::None);
     baseItemSO_ = nullptr;
     runTimeItemSO_ = nullptr;
+    if (emptyHint != nullptr) emptyHint->gameObject().SetActive(true);
 }
 
 void SelectedItemDetailsPrefab::Select(BaseItemSO* item) {
@@ -74,6 +75,7 @@ void SelectedItemDetailsPrefab::Select(BaseItemSO* item) {
     CheckCanBuyUpgrade();
     SetLevel();
     selected_ = true;
+    if (emptyHint != nullptr) emptyHint->gameObject().SetActive(false);
 }
 
 void SelectedItemDetailsPrefab::SetStaticText() {
@@ -128,6 +130,8 @@ void SelectedItemDetailsPrefab::Update() {
 SelectedItemDetailsPrefab& SelectedItemDetailsPrefab::Build(engine::GameObject& parent) {
     engine::GameObject& card = look::Card("SelectedItemDetailsPrefab", parent);
     item_look::KeepHeight(card);
+    engine::Label& hint = look::Paragraph(card, "EmptyHint", "Draw an item below, then tap it in the list to see it here.",
+                                          look::kBodySize, engine::TextAnchor::MiddleCenter, look::kFaintText);
     engine::GameObject& top = look::Row("Top", card, 12.0f);
     const item_look::GradeSquare grade = item_look::MakeGradeSquare(top, 72.0f);
     engine::GameObject& names = look::Column("Names", top, 2.0f, {}, false);
@@ -156,6 +160,7 @@ SelectedItemDetailsPrefab& SelectedItemDetailsPrefab::Build(engine::GameObject& 
     details.totalEffect = &total;
     details.upgradeButton = &upgrade;
     details.upgradeButtonCost = look::CaptionOf(upgrade);
+    details.emptyHint = &hint;
     return details;
 }
 

@@ -31,6 +31,8 @@ public:
     engine::Label* singleEffect = nullptr;
     engine::Label* totalEffect = nullptr;
     engine::Label* timeLeft = nullptr;
+    // Shown while no item is: what the empty card is for.
+    engine::Label* emptyHint = nullptr;
     // The upgrade button's caption.
     engine::Label* upgradeButtonCost = nullptr;
     engine::Image* itemLevel = nullptr;
