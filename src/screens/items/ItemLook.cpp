@@ -20,6 +20,4 @@ GradeSquare MakeGradeSquare(engine::GameObject& parent, float size) {
     return parts;
 }
 
-void KeepHeight(engine::GameObject& card) { look::Size(card, -1.0f, -1.0f, -1.0f, 0.0f); }
-
 }  // namespace game::item_look

@@ -20,10 +20,5 @@ struct GradeSquare {
 };
 GradeSquare MakeGradeSquare(engine::GameObject& parent, float size);
 
-// Keeps a card of a panel's column at the height of its content. A row in
-// a card stretches its children to the row's height, which makes the row,
-// and so the card, flexible: the card would take a share of the space the
-// list below it is meant to fill.
-void KeepHeight(engine::GameObject& card);
 
 }  // namespace game::item_look

@@ -223,7 +223,6 @@ ItemPanel& ItemPanel::Build(engine::GameObject& panelArea) {
     panel.selectedItemDetails = &SelectedItemDetailsPrefab::Build(root);
 
     engine::GameObject& buy = look::Card("Purchases", root);
-    item_look::KeepHeight(buy);
     engine::GameObject& draws = look::Row("Draws", buy);
     panel.buyItemWithAutobuyer = &PriceButton(draws, "BuyItemWithAutobuyer", kDrawWithLevelsCaption,
                                               look::ButtonStyle::Primary, panel.autobuyerCost);

@@ -129,7 +129,6 @@ void SelectedItemDetailsPrefab::Update() {
 
 SelectedItemDetailsPrefab& SelectedItemDetailsPrefab::Build(engine::GameObject& parent) {
     engine::GameObject& card = look::Card("SelectedItemDetailsPrefab", parent);
-    item_look::KeepHeight(card);
     engine::Label& hint = look::Paragraph(card, "EmptyHint", "Draw an item below, then tap it in the list to see it here.",
                                           look::kBodySize, engine::TextAnchor::MiddleCenter, look::kFaintText);
     engine::GameObject& top = look::Row("Top", card, 12.0f);

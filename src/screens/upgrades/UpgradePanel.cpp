@@ -133,9 +133,6 @@ engine::Button& OfferButton(engine::GameObject& offer, const char* name) {
     return look::TextButton(offer, name, "", look::ButtonStyle::Primary, -1.0f, look::kSmallButtonHeight);
 }
 
-// The cards take what their content needs and the list of lines the rest.
-void KeepToContent(engine::GameObject& card) { look::Size(card, -1.0f, -1.0f, -1.0f, 0.0f); }
-
 }  // namespace
 
 UpgradePanel& UpgradePanel::Build(engine::GameObject& panelArea) {
@@ -143,7 +140,6 @@ UpgradePanel& UpgradePanel::Build(engine::GameObject& panelArea) {
     auto& panel = root.AddComponent<UpgradePanel>();
 
     engine::GameObject& exchange = look::Card("Exchange", root);
-    KeepToContent(exchange);
     panel.exchangeExplain = &look::Text(exchange, "ExchangeExplain", "", look::kBodySize,
                                         engine::TextAnchor::MiddleCenter, look::kAccent);
     panel.exchangeExplain->SetBold(true);
@@ -161,7 +157,6 @@ UpgradePanel& UpgradePanel::Build(engine::GameObject& panelArea) {
     panel.gemBuyButtonGained = look::CaptionOf(*panel.gemBuyButton);
 
     panel.automateSelectedDetails = &AutomateSelectedDetailsPrefab::Build(root);
-    KeepToContent(panel.automateSelectedDetails->gameObject());
 
     look::ScrollList list = look::ScrollColumn("AutoSpawnArea", root);
     panel.autoSpawnArea = &list.content->transform();
