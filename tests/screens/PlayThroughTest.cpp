@@ -21,13 +21,18 @@
 #include "screens/gears/GeneratorGearUpgradePrefab.h"
 #include "screens/prestige/PrestigePanel.h"
 
+#include "game/content/GameContent.h"
+
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ticks::test {
 namespace {
 
-class PlayThrough : public ScreensFixture {
+class PlayThroughBase : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
@@ -87,47 +92,62 @@ protected:
         }
     }
 
+    // Closes whatever the first start opened, with its close buttons.
+    void CloseFirstRunPopups() {
+        for (int i = 0; i < 4; ++i) {
+            engine::Transform* safeArea = game::PoolExtensions::PopupSafeArea();
+            ASSERT_NE(safeArea, nullptr);
+            engine::Button* close = nullptr;
+            for (engine::GameObject* popup : safeArea->gameObject().children()) {
+                if (!popup->activeSelf()) continue;
+                if (engine::GameObject* found = FindNamed(*popup, "CloseButton")) {
+                    close = found->GetComponent<engine::Button>();
+                }
+            }
+            if (close == nullptr) break;
+            Click(*close);
+            StepFrames(1);
+        }
+    }
+
+    // Looks at the panels until the prestige button is live, then presses it;
+    // false when it never was.
+    bool PlayToThePrestige(int looks, int gearsEvery) {
+        engine::Time::Instance().SetTimeScale(timeScale);
+        for (int look = 0; look < looks; ++look) {
+            ShopOnTheTimePanel();
+            if (look % gearsEvery == 0) ShopOnTheGearsPanel();
+            Press(One<game::FooterPrefab>().prestigeButton);
+            StepFrames(1);
+            auto& panel = One<game::PrestigePanel>();
+            if (Usable(panel.prestigeNowButton)) {
+                Click(*panel.prestigeNowButton);
+                return true;
+            }
+            StepFrames(10, 0.1);
+        }
+        return false;
+    }
+
+    void PlayFromANewRecord();
+
+    double timeScale = 20.0;
     int levelsBought = 0;
     int gearUpgradesBought = 0;
 };
 
-TEST_F(PlayThrough, FromANewRecordToTheFirstLevelAfterThePrestige) {
+// A new player's record, the first-run popups closed, the first run played
+// to its prestige, and the first level of the next run bought.
+void PlayThroughBase::PlayFromANewRecord() {
     game::SaveFileModel record = NewRecord();
     record.ShowBetaNotice = true;  // as a new player has it
     game::SaveGameController::SetSaveFile(record);
     StartEconomy();
     StepFrames(2);
+    CloseFirstRunPopups();
 
-    // The first-run popups go with their close buttons.
-    for (int i = 0; i < 4; ++i) {
-        engine::Transform* safeArea = game::PoolExtensions::PopupSafeArea();
-        ASSERT_NE(safeArea, nullptr);
-        engine::Button* close = nullptr;
-        for (engine::GameObject* popup : safeArea->gameObject().children()) {
-            if (!popup->activeSelf()) continue;
-            if (engine::GameObject* found = FindNamed(*popup, "CloseButton")) close = found->GetComponent<engine::Button>();
-        }
-        if (close == nullptr) break;
-        Click(*close);
-        StepFrames(1);
-    }
-
-    engine::Time::Instance().SetTimeScale(20.0);
-    bool prestiged = false;
-    for (int look = 0; look < 3000 && !prestiged; ++look) {
-        ShopOnTheTimePanel();
-        if (look % 5 == 0) ShopOnTheGearsPanel();
-        Press(One<game::FooterPrefab>().prestigeButton);
-        StepFrames(1);
-        auto& panel = One<game::PrestigePanel>();
-        if (Usable(panel.prestigeNowButton)) {
-            Click(*panel.prestigeNowButton);
-            prestiged = true;
-        }
-        StepFrames(10, 0.1);
-    }
-    ASSERT_TRUE(prestiged) << "the prestige button never became live; levels bought " << levelsBought
-                           << ", gear upgrades " << gearUpgradesBought;
+    ASSERT_TRUE(PlayToThePrestige(20000, 5)) << "the prestige button never became live; levels bought "
+                                             << levelsBought << ", gear upgrades " << gearUpgradesBought;
     EXPECT_GT(levelsBought, 5);
     EXPECT_GT(gearUpgradesBought, 0) << "the gears panel never offered an upgrade";
 
@@ -135,16 +155,36 @@ TEST_F(PlayThrough, FromANewRecordToTheFirstLevelAfterThePrestige) {
     for (int i = 0; i < 600 && ActiveScene() != game::SceneController::mainGameScene; ++i) StepFrames(1);
     StepFrames(600, 0.1);
     ASSERT_EQ(ActiveScene(), game::SceneController::mainGameScene);
-    StepFrames(3);
-    engine::Time::Instance().SetTimeScale(20.0);
+    EXPECT_EQ(game::SaveGameController::PrestigeModel().TimesPrestiged, numbers::BigDouble(1.0));
+    engine::Time::Instance().SetTimeScale(timeScale);
     levelsBought = 0;
     for (int look = 0; look < 300 && levelsBought == 0; ++look) {
         ShopOnTheTimePanel();
         StepFrames(5, 0.1);
     }
     EXPECT_GT(levelsBought, 0) << "no level could be bought after the prestige";
-    EXPECT_EQ(game::SaveGameController::PrestigeModel().TimesPrestiged, numbers::BigDouble(1.0));
 }
+
+class PlayThrough : public PlayThroughBase {};
+
+TEST_F(PlayThrough, FromANewRecordToTheFirstLevelAfterThePrestige) { PlayFromANewRecord(); }
+
+// The same player on the game's own data, its whole first run at a raised
+// time scale.
+class ShippedPlayThrough : public PlayThroughBase {
+protected:
+    void SetUp() override {
+        PlayThroughBase::SetUp();
+        const char* source = std::getenv("TICKS_SOURCE_DIR");
+        if (source == nullptr) GTEST_SKIP() << "TICKS_SOURCE_DIR not set (run through ctest)";
+        content_ = std::make_unique<game::GameContent>(game::GameContent::Load(std::filesystem::path(source) / "content"));
+        data = content_->economy;
+        timeScale = 40.0;
+    }
+    std::unique_ptr<game::GameContent> content_;
+};
+
+TEST_F(ShippedPlayThrough, FromANewRecordToTheFirstLevelAfterThePrestige) { PlayFromANewRecord(); }
 
 }  // namespace
 }  // namespace ticks::test
