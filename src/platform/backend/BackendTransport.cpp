@@ -50,6 +50,8 @@ class HttplibTransport final : public IBackendTransport {
 public:
     HttplibTransport(const std::string& baseUrl, std::chrono::milliseconds timeout) : client_(baseUrl) {
         client_.set_keep_alive(true);
+        // Small JSON calls one after another: waiting to fill a packet only adds delay.
+        client_.set_tcp_nodelay(true);
         const auto seconds = static_cast<time_t>(timeout.count() / 1000);
         const auto micros = static_cast<time_t>((timeout.count() % 1000) * 1000);
         client_.set_connection_timeout(seconds, micros);
