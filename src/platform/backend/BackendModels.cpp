@@ -91,6 +91,16 @@ public:
         if (!value) Fault(Path(name), "is missing");
         return std::move(*value);
     }
+    // A ticket or token goes back out in a request header: it must be one
+    // line of visible characters, or it could add headers of its own.
+    std::string Credential(const char* name) const {
+        std::string value = RequiredText(name);
+        if (value.empty()) Fault(Path(name), "is empty");
+        for (const char c : value) {
+            if (c < '!' || c > '~') Fault(Path(name), "holds a character a header cannot carry");
+        }
+        return value;
+    }
     std::optional<bool> Bool(const char* name) const {
         const Json* value = Find(name);
         if (!value) return std::nullopt;
@@ -217,13 +227,13 @@ Json ToJson(const GetTimeRequest&) { return Json::object(); }
 
 void FromJson(const Json& data, LoginResult& result) {
     const Fields fields(data, "data");
-    result.SessionTicket = fields.RequiredText("SessionTicket");
+    result.SessionTicket = fields.Credential("SessionTicket");
     result.PlayFabId = fields.RequiredText("PlayFabId");
     result.NewlyCreated = fields.Bool("NewlyCreated").value_or(false);
     result.LastLoginTime = fields.Time("LastLoginTime");
     if (const auto token = fields.Object("EntityToken")) {
         EntityTokenResponse& entityToken = result.EntityToken.emplace();
-        entityToken.EntityToken = token->RequiredText("EntityToken");
+        entityToken.EntityToken = token->Credential("EntityToken");
         entityToken.TokenExpiration = token->Time("TokenExpiration");
         if (const auto entity = token->Object("Entity")) {
             entityToken.Entity = EntityKey{entity->RequiredText("Id"), entity->RequiredText("Type")};
