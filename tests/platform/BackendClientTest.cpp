@@ -351,3 +351,25 @@ TEST(BackendTime, ReadsTheBackendsUtcForms) {
 }
 
 } // namespace
+
+namespace {
+
+// A transport that fails in a way the wire never answers: the call still
+// ends at its error handler, as a connection error.
+class ThrowingTransport final : public platform::IBackendTransport {
+public:
+    platform::HttpAnswer Post(const platform::HttpPost&) override { throw std::runtime_error("socket gone"); }
+};
+
+TEST(BackendClientTransport, AnErrorInsideTheTransportIsAConnectionError) {
+    MainThreadDispatcher::Reset();
+    BackendClient client(platform::BackendSettings{"http://127.0.0.1:1", "TITLE"}, std::make_unique<ThrowingTransport>());
+    std::optional<BackendError> error;
+    client.LoginWithIOSDeviceID({{}, "ios-1", {}, {}, true, {}}, {}, [&](const BackendError& e) { error = e; });
+    ASSERT_TRUE(PumpUntil([&] { return error.has_value(); }));
+    EXPECT_EQ(error->UrlPath, "/Client/LoginWithIOSDeviceID");
+    EXPECT_EQ(error->HttpCode, 408);
+    EXPECT_EQ(error->ErrorMessage, "Failed to contact server (socket gone)");
+}
+
+} // namespace
