@@ -264,7 +264,7 @@ struct BadAnswer {
     const char* operation;
     int status;
     std::string body;
-    const char* says; // part of the error message
+    const char* says; // found in the error message
 };
 
 class BackendClientBadAnswerTest : public BackendClientTest, public ::testing::WithParamInterface<BadAnswer> {};
