@@ -7,6 +7,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <stdexcept>
 #include <utility>
@@ -219,6 +221,110 @@ ordered_json LoginWithAndroidDeviceID(Call& call)
 ordered_json LoginWithIOSDeviceID(Call& call) { return LoginWith(call, LoginKind::IOSDevice, "DeviceId"); }
 
 // =====================================================================
+// E-mail accounts. Passwords are only ever hashed: never stored, logged or
+// echoed in an error.
+// =====================================================================
+
+// Addresses are one account whatever their case.
+std::string ReadEmail(const Body& body)
+{
+    std::string email = body.RequiredString("Email");
+    const auto at = email.find('@');
+    const bool plain = email.size() <= 254 && at != std::string::npos && at > 0 && at == email.rfind('@')
+                       && email.find('.', at) != std::string::npos && email.back() != '.'
+                       && email.find_first_of(" \t\r\n") == std::string::npos;
+    if (!plain) {
+        throw ApiError(400, ErrorCode::InvalidEmailAddress, "Email address is not valid");
+    }
+    for (char& c : email) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return email;
+}
+
+std::string ReadPassword(const Body& body)
+{
+    const auto password = body.OptionalString("Password");
+    if (!password || password->size() < 6 || password->size() > 100) {
+        throw ApiError(400, ErrorCode::InvalidPassword, "Password must be between 6 and 100 characters",
+                       {{"Password", {"Password must be between 6 and 100 characters"}}});
+    }
+    return *password;
+}
+
+ordered_json AddUsernamePassword(Call& call)
+{
+    const std::string username = call.body.RequiredString("Username");
+    const bool plainName = username.size() >= 3 && username.size() <= 20
+                           && std::all_of(username.begin(), username.end(), [](unsigned char c) {
+                                  return std::isalnum(c) != 0 || c == '_' || c == '-' || c == '.';
+                              });
+    if (!plainName) {
+        throw ApiError(400, ErrorCode::InvalidUsername,
+                       "Username must be 3 to 20 letters, digits, '_', '-' or '.'");
+    }
+    const std::string email = ReadEmail(call.body);
+    const std::string password = ReadPassword(call.body);
+
+    EmailAccount account;
+    account.playFabId = call.playFabId;
+    account.email = email;
+    account.username = username;
+    account.saltHex = RandomHex(16);
+    account.iterations = call.settings.passwordIterations;
+    account.hashHex = PasswordHashHex(password, account.saltHex, account.iterations);
+    switch (call.storage.AddEmailAccount(account)) {
+    case AddEmailStatus::Added: break;
+    case AddEmailStatus::EmailTaken:
+        throw ApiError(400, ErrorCode::EmailAddressNotAvailable, "Email address not available");
+    case AddEmailStatus::UsernameTaken:
+        throw ApiError(400, ErrorCode::UsernameNotAvailable, "Username not available");
+    case AddEmailStatus::AlreadyHasAccount:
+        throw ApiError(400, ErrorCode::AccountAlreadyLinked, "This player already has an e-mail login");
+    }
+    return {{"Username", username}};
+}
+
+ordered_json LoginWithEmailAddress(Call& call)
+{
+    CheckTitle(call);
+    const std::string email = ReadEmail(call.body);
+    const std::string password = ReadPassword(call.body);
+    const ProfileRequest wanted = ReadProfileRequest(call.body);
+
+    const auto account = call.storage.FindEmailAccount(email);
+    // An unknown address costs the same hash as a wrong password, so the
+    // answer's time does not tell which addresses have accounts.
+    const std::string salt = account ? account->saltHex : std::string(32, '0');
+    const int iterations = account ? account->iterations : call.settings.passwordIterations;
+    const std::string hash = PasswordHashHex(password, salt, iterations);
+    if (!account || !SameSecret(hash, account->hashHex)) {
+        throw ApiError(400, ErrorCode::InvalidEmailOrPassword, "Invalid email address or password");
+    }
+    const auto player = call.storage.StampLogin(account->playFabId, call.settings.now());
+    if (!player) {
+        throw ApiError(400, ErrorCode::AccountNotFound, "User not found");
+    }
+    return LoginResult(call, LoginOutcome{*player, false}, wanted);
+}
+
+ordered_json SendAccountRecoveryEmail(Call& call)
+{
+    CheckTitle(call);
+    const std::string email = ReadEmail(call.body);
+    (void)call.body.OptionalString("EmailTemplateId");
+    const auto account = call.storage.FindEmailAccount(email);
+    if (!account) {
+        throw ApiError(400, ErrorCode::AccountNotFound, "No account has this e-mail address");
+    }
+    // No mail leaves this machine: the outbox row is the mail to send.
+    call.storage.QueueRecoveryMail(email, account->playFabId, call.settings.now());
+    return ordered_json::object();
+}
+
+// =====================================================================
 // Player data, title data, time
 // =====================================================================
 
@@ -343,6 +449,9 @@ constexpr Operation kOperations[] = {
     {"Client/LoginWithCustomID", Auth::None, LoginWithCustomID},
     {"Client/LoginWithAndroidDeviceID", Auth::None, LoginWithAndroidDeviceID},
     {"Client/LoginWithIOSDeviceID", Auth::None, LoginWithIOSDeviceID},
+    {"Client/LoginWithEmailAddress", Auth::None, LoginWithEmailAddress},
+    {"Client/AddUsernamePassword", Auth::SessionTicket, AddUsernamePassword},
+    {"Client/SendAccountRecoveryEmail", Auth::None, SendAccountRecoveryEmail},
     {"Client/GetUserData", Auth::SessionTicket, GetUserData},
     {"Client/UpdateUserData", Auth::SessionTicket, UpdateUserData},
     {"Client/GetTitleData", Auth::SessionTicket, GetTitleData},
@@ -424,13 +533,13 @@ httplib::Server::HandlerResponse EnvelopeForRefusal(const ServerSettings& settin
 
 } // namespace
 
-std::vector<std::string_view> OperationPaths()
+std::vector<OperationInfo> Operations()
 {
-    std::vector<std::string_view> paths;
+    std::vector<OperationInfo> operations;
     for (const auto& operation : kOperations) {
-        paths.push_back(operation.path);
+        operations.push_back({operation.path, operation.auth == Auth::SessionTicket});
     }
-    return paths;
+    return operations;
 }
 
 BackendServer::BackendServer(Storage& storage, ServerSettings settings)

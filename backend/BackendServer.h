@@ -45,9 +45,12 @@ struct ServerSettings {
     std::function<UnixSeconds()> now;
 };
 
-// The published names of the calls this server answers, "Client/GetTime"
-// style, in table order.
-std::vector<std::string_view> OperationPaths();
+// The calls this server answers, in table order.
+struct OperationInfo {
+    std::string_view path; // "Client/GetTime"
+    bool needsSession;     // X-Authorization must hold a live session ticket
+};
+std::vector<OperationInfo> Operations();
 
 class BackendServer {
 public:

@@ -327,10 +327,27 @@ std::optional<LoginOutcome> SqliteStorage::Login(LoginKind kind, const std::stri
         link.Bind(1, KindName(kind)).Bind(2, loginId).Bind(3, outcome.player.playFabId).Step();
     }
 
-    Statement stamp(db_, "UPDATE players SET last_login = ?1 WHERE play_fab_id = ?2");
-    stamp.Bind(1, now).Bind(2, outcome.player.playFabId).Step();
+    StampLoginLocked(outcome.player.playFabId, now);
     transaction.Commit();
     return outcome;
+}
+
+void SqliteStorage::StampLoginLocked(const std::string& playFabId, UnixSeconds now)
+{
+    Statement stamp(db_, "UPDATE players SET last_login = ?1 WHERE play_fab_id = ?2");
+    stamp.Bind(1, now).Bind(2, playFabId).Step();
+}
+
+std::optional<Player> SqliteStorage::StampLogin(const std::string& playFabId, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    auto player = FindPlayerLocked(playFabId);
+    if (player) {
+        StampLoginLocked(playFabId, now);
+        transaction.Commit();
+    }
+    return player;
 }
 
 std::optional<Player> SqliteStorage::FindPlayerLocked(const std::string& playFabId)
@@ -496,9 +513,25 @@ void SqliteStorage::SetTitleData(const std::string& key, const std::string& valu
     upsert.Bind(1, key).Bind(2, value).Step();
 }
 
-bool SqliteStorage::AddEmailAccount(const EmailAccount& account)
+AddEmailStatus SqliteStorage::AddEmailAccount(const EmailAccount& account)
 {
     std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    // Asked one by one inside the transaction, so the answer names what is
+    // taken instead of a bare constraint failure.
+    const std::pair<const char*, AddEmailStatus> checks[] = {
+        {"SELECT 1 FROM email_accounts WHERE play_fab_id = ?1", AddEmailStatus::AlreadyHasAccount},
+        {"SELECT 1 FROM email_accounts WHERE email = ?1", AddEmailStatus::EmailTaken},
+        {"SELECT 1 FROM email_accounts WHERE username = ?1", AddEmailStatus::UsernameTaken},
+    };
+    const std::string* values[] = {&account.playFabId, &account.email, &account.username};
+    for (std::size_t i = 0; i < std::size(checks); ++i) {
+        Statement taken(db_, checks[i].first);
+        taken.Bind(1, *values[i]);
+        if (taken.Step()) {
+            return checks[i].second;
+        }
+    }
     Statement insert(db_, "INSERT INTO email_accounts (play_fab_id, email, username, salt_hex, hash_hex, iterations) "
                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     insert.Bind(1, account.playFabId)
@@ -506,8 +539,10 @@ bool SqliteStorage::AddEmailAccount(const EmailAccount& account)
         .Bind(3, account.username)
         .Bind(4, account.saltHex)
         .Bind(5, account.hashHex)
-        .Bind(6, std::int64_t{account.iterations});
-    return insert.StepUnlessConflict();
+        .Bind(6, std::int64_t{account.iterations})
+        .Step();
+    transaction.Commit();
+    return AddEmailStatus::Added;
 }
 
 std::optional<EmailAccount> SqliteStorage::FindEmailAccount(const std::string& email)

@@ -33,6 +33,7 @@ public:
 
     std::optional<LoginOutcome> Login(LoginKind kind, const std::string& loginId, bool create,
                                       UnixSeconds now) override;
+    std::optional<Player> StampLogin(const std::string& playFabId, UnixSeconds now) override;
     std::optional<Player> FindPlayer(const std::string& playFabId) override;
     std::vector<Player> Players() override;
 
@@ -47,7 +48,7 @@ public:
     std::map<std::string, std::string> ReadTitleData(const std::optional<std::vector<std::string>>& keys) override;
     void SetTitleData(const std::string& key, const std::string& value) override;
 
-    bool AddEmailAccount(const EmailAccount& account) override;
+    AddEmailStatus AddEmailAccount(const EmailAccount& account) override;
     std::optional<EmailAccount> FindEmailAccount(const std::string& email) override;
     void QueueRecoveryMail(const std::string& email, const std::string& playFabId, UnixSeconds now) override;
     std::vector<std::string> RecoveryOutbox() override;
@@ -57,6 +58,7 @@ public:
 
 private:
     std::optional<Player> FindPlayerLocked(const std::string& playFabId);
+    void StampLoginLocked(const std::string& playFabId, UnixSeconds now);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;

@@ -58,6 +58,8 @@ struct EmailAccount {
     int iterations = 0;
 };
 
+enum class AddEmailStatus { Added, EmailTaken, UsernameTaken, AlreadyHasAccount };
+
 struct UserDataRecord {
     std::string value;
     UnixSeconds lastUpdated = 0;
@@ -103,6 +105,9 @@ public:
     virtual std::optional<LoginOutcome> Login(LoginKind kind, const std::string& loginId, bool create,
                                               UnixSeconds now)
         = 0;
+    // Records a login of a known player (the e-mail login); answers the
+    // player as it was before, absent when there is no such player.
+    virtual std::optional<Player> StampLogin(const std::string& playFabId, UnixSeconds now) = 0;
     virtual std::optional<Player> FindPlayer(const std::string& playFabId) = 0;
     virtual std::vector<Player> Players() = 0;
 
@@ -124,9 +129,8 @@ public:
         = 0;
     virtual void SetTitleData(const std::string& key, const std::string& value) = 0;
 
-    // False when the e-mail or the user name is taken, or the player already
-    // has an e-mail account.
-    virtual bool AddEmailAccount(const EmailAccount& account) = 0;
+    // E-mail addresses are compared as given: the calls lower-case them.
+    virtual AddEmailStatus AddEmailAccount(const EmailAccount& account) = 0;
     virtual std::optional<EmailAccount> FindEmailAccount(const std::string& email) = 0;
     virtual void QueueRecoveryMail(const std::string& email, const std::string& playFabId, UnixSeconds now) = 0;
     virtual std::vector<std::string> RecoveryOutbox() = 0; // the addresses, oldest first

@@ -12,8 +12,6 @@ namespace {
 using nlohmann::json;
 using ticks::test::BackendFixture;
 
-bool IsLogin(std::string_view path) { return path.find("/LoginWith") != std::string_view::npos; }
-
 void ExpectError(const BackendFixture::Answer& answer, int status, const char* error, int errorCode,
                  const std::string& what)
 {
@@ -31,17 +29,22 @@ TEST(Requests, EveryCallAnswersTheEnvelope)
 {
     BackendFixture backend;
     const std::string ticket = backend.TicketFor("walker");
-    for (const auto path : backend::OperationPaths()) {
+    for (const auto& operation : backend::Operations()) {
         std::string route = "/";
-        route += path;
-        if (IsLogin(path)) {
-            // A login without its id is refused by field.
+        route += operation.path;
+        if (!operation.needsSession) {
+            // The calls without a session name their title, and refuse a
+            // request without the id they log in or write for.
             const auto answer = backend.Post(route, json{{"TitleId", "T1CK5"}});
             ExpectError(answer, 400, "InvalidParams", 1000, route);
             EXPECT_EQ(answer.body["errorDetails"].size(), 1u) << route;
             continue;
         }
         ExpectError(backend.Post(route, json::object()), 401, "NotAuthenticated", 1074, route);
+        if (operation.path == "Client/AddUsernamePassword") {
+            ExpectError(backend.Post(route, json::object(), ticket), 400, "InvalidParams", 1000, route);
+            continue;
+        }
         const auto answer = backend.Post(route, json::object(), ticket);
         EXPECT_EQ(answer.status, 200) << route << ": " << answer.body;
         EXPECT_EQ(answer.body["code"], 200) << route;
