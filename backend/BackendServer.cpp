@@ -49,14 +49,7 @@ public:
 
     std::optional<std::string> OptionalString(const char* field) const
     {
-        const auto* value = Find(field);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        if (!value->is_string()) {
-            throw BadParam(field, std::string(field) + " must be a string");
-        }
-        return value->get<std::string>();
+        return Optional<std::string>(field, &ordered_json::is_string, " must be a string");
     }
     std::string RequiredString(const char* field) const
     {
@@ -68,25 +61,11 @@ public:
     }
     std::optional<bool> OptionalBool(const char* field) const
     {
-        const auto* value = Find(field);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        if (!value->is_boolean()) {
-            throw BadParam(field, std::string(field) + " must be true or false");
-        }
-        return value->get<bool>();
+        return Optional<bool>(field, &ordered_json::is_boolean, " must be true or false");
     }
     std::optional<std::int64_t> OptionalInteger(const char* field) const
     {
-        const auto* value = Find(field);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        if (!value->is_number_integer()) {
-            throw BadParam(field, std::string(field) + " must be a whole number");
-        }
-        return value->get<std::int64_t>();
+        return Optional<std::int64_t>(field, &ordered_json::is_number_integer, " must be a whole number");
     }
     std::optional<std::vector<std::string>> OptionalStringList(const char* field) const
     {
@@ -116,6 +95,20 @@ public:
     }
 
 private:
+    template <typename T>
+    std::optional<T> Optional(const char* field, bool (ordered_json::*isType)() const noexcept,
+                              const char* expected) const
+    {
+        const auto* value = Find(field);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        if (!(value->*isType)()) {
+            throw BadParam(field, std::string(field) + expected);
+        }
+        return value->get<T>();
+    }
+
     const ordered_json& json_;
 };
 
