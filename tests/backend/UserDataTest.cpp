@@ -4,6 +4,10 @@
 #include "support/BackendFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -213,6 +217,60 @@ TEST(UserDataDurability, AnAcknowledgedWriteIsOnDiskBeforeTheAnswer)
     EXPECT_EQ(data.dataVersion, 1);
     ASSERT_EQ(data.records.count("Cloud Save"), 1u);
     EXPECT_EQ(data.records.at("Cloud Save").value, "v1");
+}
+
+} // namespace
+
+namespace {
+
+TEST(UserDataConcurrency, PlayersWritingAtOnceEachKeepEveryWrite)
+{
+    BackendFixture backend;
+    constexpr int kPlayers = 8;
+    constexpr int kWrites = 15;
+    std::vector<std::string> tickets;
+    for (int p = 0; p < kPlayers; ++p) {
+        tickets.push_back(backend.TicketFor("concurrent-" + std::to_string(p)));
+    }
+    std::vector<int> acknowledged(kPlayers, 0);
+    std::vector<std::thread> threads;
+    for (int p = 0; p < kPlayers; ++p) {
+        threads.emplace_back([&, p] {
+            for (int i = 0; i < kWrites; ++i) {
+                const json body = {{"Data", {{std::to_string(i), std::to_string(p)}}}};
+                if (backend.Post("/Client/UpdateUserData", body, tickets[static_cast<std::size_t>(p)]).status == 200) {
+                    ++acknowledged[static_cast<std::size_t>(p)];
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        EXPECT_EQ(acknowledged[static_cast<std::size_t>(p)], kWrites);
+        const auto read = backend.Post("/Client/GetUserData", json::object(), tickets[static_cast<std::size_t>(p)]);
+        EXPECT_EQ(read.body["data"]["DataVersion"], kWrites);
+        ASSERT_EQ(read.body["data"]["Data"].size(), static_cast<std::size_t>(kWrites));
+        for (const auto& [key, record] : read.body["data"]["Data"].items()) {
+            EXPECT_EQ(record["Value"], std::to_string(p)) << key;
+        }
+    }
+}
+
+TEST(StorageSchema, AFileFromANewerProgramIsNotOpened)
+{
+    ticks::test::TempFolder folder;
+    const auto file = folder.path() / "newer.db";
+    { backend::SqliteStorage created(file); }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+        const std::string pragma = "PRAGMA user_version=" + std::to_string(backend::SqliteStorage::SchemaVersion() + 1);
+        EXPECT_EQ(sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    EXPECT_THROW(backend::SqliteStorage reopened(file), backend::StorageError);
 }
 
 } // namespace
