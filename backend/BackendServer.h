@@ -31,7 +31,9 @@ class Server;
 namespace backend {
 
 struct ServerSettings {
-    std::size_t workerThreads = 8;
+    // httplib holds a worker for each open keep-alive connection, so this is
+    // how many games stay connected at once without waiting.
+    std::size_t workerThreads = 64;
     std::size_t maxBodyBytes = 4u << 20;          // a whole cloud save with its error log fits
     std::size_t maxUserDataValueBytes = 1u << 20; // one value: the save record
     std::size_t maxUserDataKeysPerPlayer = 100;
