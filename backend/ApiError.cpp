@@ -1,0 +1,83 @@
+#include "backend/ApiError.h"
+
+namespace backend {
+
+const char* ErrorName(ErrorCode code)
+{
+    switch (code) {
+    case ErrorCode::InvalidParams: return "InvalidParams";
+    case ErrorCode::AccountNotFound: return "AccountNotFound";
+    case ErrorCode::InvalidUsernameOrPassword: return "InvalidUsernameOrPassword";
+    case ErrorCode::InvalidTitleId: return "InvalidTitleId";
+    case ErrorCode::InvalidEmailAddress: return "InvalidEmailAddress";
+    case ErrorCode::EmailAddressNotAvailable: return "EmailAddressNotAvailable";
+    case ErrorCode::InvalidUsername: return "InvalidUsername";
+    case ErrorCode::InvalidPassword: return "InvalidPassword";
+    case ErrorCode::UsernameNotAvailable: return "UsernameNotAvailable";
+    case ErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
+    case ErrorCode::NotAuthenticated: return "NotAuthenticated";
+    case ErrorCode::InvalidSessionTicket: return "InvalidSessionTicket";
+    case ErrorCode::InternalServerError: return "InternalServerError";
+    case ErrorCode::InvalidEmailOrPassword: return "InvalidEmailOrPassword";
+    case ErrorCode::DataLengthExceeded: return "DataLengthExceeded";
+    case ErrorCode::TooManyKeys: return "TooManyKeys";
+    case ErrorCode::DuplicateKeys: return "DuplicateKeys";
+    }
+    return "InternalServerError";
+}
+
+ApiError::ApiError(int status, ErrorCode errorCode, const std::string& message,
+                   std::map<std::string, std::vector<std::string>> fieldDetails)
+    : std::runtime_error(message)
+    , httpStatus(status)
+    , code(errorCode)
+    , details(std::move(fieldDetails))
+{
+}
+
+const char* StatusText(int httpStatus)
+{
+    switch (httpStatus) {
+    case 200: return "OK";
+    case 400: return "BadRequest";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "NotFound";
+    case 405: return "MethodNotAllowed";
+    case 408: return "RequestTimeout";
+    case 409: return "Conflict";
+    case 413: return "RequestEntityTooLarge";
+    case 414: return "RequestUriTooLong";
+    case 429: return "TooManyRequests";
+    case 503: return "ServiceUnavailable";
+    default: return httpStatus >= 500 ? "InternalServerError" : "BadRequest";
+    }
+}
+
+nlohmann::ordered_json ErrorEnvelope(const ApiError& error)
+{
+    nlohmann::ordered_json envelope;
+    envelope["code"] = error.httpStatus;
+    envelope["status"] = StatusText(error.httpStatus);
+    envelope["error"] = ErrorName(error.code);
+    envelope["errorCode"] = static_cast<int>(error.code);
+    envelope["errorMessage"] = error.what();
+    if (!error.details.empty()) {
+        auto& details = envelope["errorDetails"];
+        for (const auto& [field, messages] : error.details) {
+            details[field] = messages;
+        }
+    }
+    return envelope;
+}
+
+nlohmann::ordered_json SuccessEnvelope(nlohmann::ordered_json data)
+{
+    nlohmann::ordered_json envelope;
+    envelope["code"] = 200;
+    envelope["status"] = "OK";
+    envelope["data"] = std::move(data);
+    return envelope;
+}
+
+} // namespace backend

@@ -1,0 +1,55 @@
+#pragma once
+
+// The error side of the hosted backend's envelope: every failure of a call is
+// one ApiError, turned into the answer by one function.
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+// The published error names and numbers this server answers with.
+enum class ErrorCode {
+    InvalidParams = 1000,
+    AccountNotFound = 1001,
+    InvalidUsernameOrPassword = 1003,
+    InvalidTitleId = 1004,
+    InvalidEmailAddress = 1005,
+    EmailAddressNotAvailable = 1006,
+    InvalidUsername = 1007,
+    InvalidPassword = 1008,
+    UsernameNotAvailable = 1009,
+    AccountAlreadyLinked = 1011,
+    NotAuthenticated = 1074,
+    InvalidSessionTicket = 1100,
+    InternalServerError = 1110,
+    InvalidEmailOrPassword = 1142,
+    DataLengthExceeded = 1146,
+    TooManyKeys = 1147,
+    DuplicateKeys = 1509,
+};
+
+const char* ErrorName(ErrorCode code);
+
+struct ApiError : std::runtime_error {
+    ApiError(int httpStatus, ErrorCode code, const std::string& message,
+             std::map<std::string, std::vector<std::string>> details = {});
+
+    int httpStatus;
+    ErrorCode code;
+    std::map<std::string, std::vector<std::string>> details; // field -> messages
+};
+
+// {code, status, error, errorCode, errorMessage, errorDetails?}
+nlohmann::ordered_json ErrorEnvelope(const ApiError& error);
+// {code: 200, status: "OK", data}
+nlohmann::ordered_json SuccessEnvelope(nlohmann::ordered_json data);
+// The envelope's "status": the HTTP reason phrase, written as one word as the
+// hosted service does ("BadRequest").
+const char* StatusText(int httpStatus);
+
+} // namespace backend

@@ -1,0 +1,78 @@
+#pragma once
+
+// The HTTP face of ticks-backend: the hosted backend's client REST shape on
+// 127.0.0.1, POST /Client/<Operation> with JSON in and the {code, status,
+// data} envelope out.
+//
+// Does: keep-alive connections with TCP_NODELAY, a fixed pool of worker
+// threads, a limit on the request body; the session ticket from
+// X-Authorization; every call acts for the player of that ticket, whatever a
+// body says; every bad request (not JSON, wrong types, missing fields, too
+// large, unknown call) gets the error envelope.
+// Does not: TLS (loopback only), the cloud functions, files, statistics and
+// trades, which later calls add to the table in BackendServer.cpp.
+// Lifetime: the Storage outlives the server; Stop (or the destructor) waits
+// for every request in flight.
+
+#include "backend/Storage.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace backend {
+
+struct ServerSettings {
+    // httplib holds a worker for each open keep-alive connection, so this is
+    // how many games stay connected at once without waiting.
+    std::size_t workerThreads = 64;
+    std::size_t maxBodyBytes = 4u << 20;          // a whole cloud save with its error log fits
+    std::size_t maxUserDataValueBytes = 1u << 20; // one value: the save record
+    std::size_t maxUserDataKeysPerPlayer = 100;
+    std::size_t maxUserDataKeysPerWrite = 20;
+    std::size_t maxUserDataKeyBytes = 256;
+    UnixSeconds sessionSeconds = 24 * 3600;
+    int passwordIterations = 600000;
+    // When set, logins must name this title; otherwise any non-empty id.
+    std::string titleId;
+    // The clock of every stamp and expiry; tests move it by hand.
+    std::function<UnixSeconds()> now;
+};
+
+// The calls this server answers, in table order.
+struct OperationInfo {
+    std::string_view path; // "Client/GetTime"
+    bool needsSession;     // X-Authorization must hold a live session ticket
+};
+std::vector<OperationInfo> Operations();
+
+class BackendServer {
+public:
+    BackendServer(Storage& storage, ServerSettings settings);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Binds 127.0.0.1:port (0 picks a free port) and serves on a thread of
+    // its own; answers the port, or throws std::runtime_error when it cannot bind.
+    int Start(int port);
+    void Stop();
+    int Port() const { return port_; }
+
+private:
+    Storage& storage_;
+    ServerSettings settings_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+} // namespace backend

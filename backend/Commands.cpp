@@ -1,0 +1,135 @@
+#include "backend/Commands.h"
+
+#include "backend/BackendServer.h"
+#include "backend/SqliteStorage.h"
+#include "backend/TimeText.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <ostream>
+
+namespace backend {
+
+namespace {
+
+constexpr const char* kUsage = "usage: ticks-backend serve --db FILE [--port N]\n"
+                               "       ticks-backend title-data set KEY VALUE --db FILE\n"
+                               "       ticks-backend players --db FILE\n";
+
+struct Arguments {
+    std::vector<std::string> words;              // in order, options taken out
+    std::map<std::string, std::string> options;  // "--db" -> value
+};
+
+// Options take one value each; an unknown or doubled option, or one without
+// its value, is a usage error named in `fault`.
+std::optional<Arguments> Split(const std::vector<std::string>& args, const std::vector<std::string>& known,
+                               std::string& fault)
+{
+    Arguments split;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--", 0) != 0) {
+            split.words.push_back(arg);
+            continue;
+        }
+        if (std::find(known.begin(), known.end(), arg) == known.end()) {
+            fault = "unknown option " + arg;
+            return std::nullopt;
+        }
+        if (i + 1 == args.size()) {
+            fault = arg + " needs a value";
+            return std::nullopt;
+        }
+        if (!split.options.emplace(arg, args[++i]).second) {
+            fault = arg + " is given twice";
+            return std::nullopt;
+        }
+    }
+    return split;
+}
+
+int Usage(std::ostream& err, const std::string& fault)
+{
+    err << "ticks-backend: " << fault << "\n" << kUsage;
+    return kExitUsage;
+}
+
+int Serve(const Arguments& args, std::ostream& out, const std::function<void()>& waitForStop)
+{
+    int port = 0;
+    if (const auto it = args.options.find("--port"); it != args.options.end()) {
+        const std::string& text = it->second;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+        if (ec != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+            throw std::invalid_argument("--port must be a number from 0 to 65535");
+        }
+    }
+    SqliteStorage storage(args.options.at("--db"));
+    BackendServer server(storage, ServerSettings{});
+    out << server.Start(port) << std::endl;
+    waitForStop();
+    server.Stop();
+    return 0;
+}
+
+} // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::function<void()>& waitForStop)
+{
+    if (args.empty()) {
+        return Usage(err, "no command given");
+    }
+    const std::string& command = args.front();
+    std::string fault;
+    const auto split = Split({args.begin() + 1, args.end()},
+                             command == "serve" ? std::vector<std::string>{"--db", "--port"}
+                                                : std::vector<std::string>{"--db"},
+                             fault);
+    if (!split) {
+        return Usage(err, fault);
+    }
+    if (command != "serve" && command != "title-data" && command != "players") {
+        return Usage(err, "unknown command " + command);
+    }
+    if (!split->options.count("--db")) {
+        return Usage(err, command + " needs --db FILE");
+    }
+    const std::vector<std::string>& words = split->words;
+    try {
+        if (command == "serve") {
+            if (!words.empty()) {
+                return Usage(err, "serve takes no further words");
+            }
+            return Serve(*split, out, waitForStop);
+        }
+        if (command == "title-data") {
+            if (words.size() != 3 || words[0] != "set") {
+                return Usage(err, "title-data takes: set KEY VALUE");
+            }
+            if (words[1].empty()) {
+                return Usage(err, "the title data key is empty");
+            }
+            SqliteStorage storage(split->options.at("--db"));
+            storage.SetTitleData(words[1], words[2]);
+            return 0;
+        }
+        if (!words.empty()) {
+            return Usage(err, "players takes no further words");
+        }
+        SqliteStorage storage(split->options.at("--db"));
+        for (const auto& player : storage.Players()) {
+            out << player.playFabId << '\t' << player.entityId << '\t' << IsoTime(player.created) << '\n';
+        }
+        return 0;
+    } catch (const std::invalid_argument& error) {
+        return Usage(err, error.what());
+    } catch (const std::exception& error) {
+        err << "ticks-backend: " << error.what() << "\n";
+        return kExitFailed;
+    }
+}
+
+} // namespace backend

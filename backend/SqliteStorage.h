@@ -1,0 +1,67 @@
+#pragma once
+
+// The Storage on one SQLite file.
+//
+// Does: WAL journal with synchronous=FULL, so a write is on disk before the
+// call returns and a killed process loses nothing it acknowledged; bound
+// statements only, never SQL made from input; numbered, append-only schema
+// migrations applied in order at open (PRAGMA user_version).
+// Threads: one connection guarded by one mutex. SQLite writes one transaction
+// at a time anyway, and the calls are short, so a pool of connections would
+// only add "database is locked" retries for no throughput on one machine.
+// SQL: plain tables, ON CONFLICT upserts and TEXT / INTEGER columns only, so
+// the same statements run on a server database.
+
+#include "backend/Storage.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+struct sqlite3;
+
+namespace backend {
+
+class SqliteStorage final : public Storage {
+public:
+    // Opens or creates the file; throws StorageError when it cannot, or when
+    // the file is newer than this program's schema.
+    explicit SqliteStorage(const std::filesystem::path& file);
+    ~SqliteStorage() override;
+    SqliteStorage(const SqliteStorage&) = delete;
+    SqliteStorage& operator=(const SqliteStorage&) = delete;
+
+    std::optional<LoginOutcome> Login(LoginKind kind, const std::string& loginId, bool create,
+                                      UnixSeconds now) override;
+    std::optional<Player> StampLogin(const std::string& playFabId, UnixSeconds now) override;
+    std::optional<Player> FindPlayer(const std::string& playFabId) override;
+    std::vector<Player> Players() override;
+
+    void SaveSession(const Session& session, UnixSeconds now) override;
+    std::optional<Session> FindSessionByTicket(const std::string& ticketHash, UnixSeconds now) override;
+
+    UserData ReadUserData(const std::string& playFabId,
+                          const std::optional<std::vector<std::string>>& keys) override;
+    UserDataWriteResult WriteUserData(const std::string& playFabId, const UserDataWrite& write,
+                                      const UserDataLimits& limits, UnixSeconds now) override;
+
+    std::map<std::string, std::string> ReadTitleData(const std::optional<std::vector<std::string>>& keys) override;
+    void SetTitleData(const std::string& key, const std::string& value) override;
+
+    AddEmailStatus AddEmailAccount(const EmailAccount& account) override;
+    std::optional<EmailAccount> FindEmailAccount(const std::string& email) override;
+    void QueueRecoveryMail(const std::string& email, const std::string& playFabId, UnixSeconds now) override;
+    std::vector<std::string> RecoveryOutbox() override;
+
+    // The schema version this program writes.
+    static int SchemaVersion();
+
+private:
+    std::optional<Player> FindPlayerLocked(const std::string& playFabId);
+    void StampLoginLocked(const std::string& playFabId, UnixSeconds now);
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace backend
