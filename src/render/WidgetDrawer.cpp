@@ -101,16 +101,6 @@ void DrawWedge(ImDrawList& list, const Wedge& wedge, float fill, ImU32 color) {
 // How much of its alpha a caption under a non-interactable button keeps.
 constexpr float kFaintText = 0.45f;
 
-bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-
-engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
-    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-    const float xMax = std::max(x, std::min(a.xMax(), b.xMax())), yMax = std::max(y, std::min(a.yMax(), b.yMax()));
-    return {x, y, xMax - x, yMax - y};
-}
-
 // The component as widget T when it is one and live. A kind bit and a
 // static cast: the drawer asks this of every component of every object, and
 // a dynamic cast per question cost half of building a frame's draw lists.
@@ -155,7 +145,7 @@ void WidgetDrawer::DrawObject(engine::GameObject& object) {
     }
     // An empty rectangle may still hold children placed outside it: only
     // what has an area of its own is judged by it.
-    if (clipped_ && rt && rect.width > 0.0f && rect.height > 0.0f && !Overlaps(rect, clip_)) return;
+    if (clipped_ && rt && rect.width > 0.0f && rect.height > 0.0f && !rect.Overlaps(clip_)) return;
 
     const engine::Mask* mask = nullptr;
     const engine::Button* pulse = nullptr;
@@ -183,7 +173,7 @@ void WidgetDrawer::DrawObject(engine::GameObject& object) {
     if (faint) textAlpha_ = outerAlpha * kFaintText;
     if (mask) {
         const engine::Rect clip = mask->clipRect();
-        clip_ = clipped_ ? Intersection(clip_, clip) : clip;
+        clip_ = clipped_ ? engine::Rect::Intersect(clip_, clip) : clip;
         clipped_ = true;
         list.PushClipRect(ImVec2(clip.x * scale_, clip.y * scale_), ImVec2(clip.xMax() * scale_, clip.yMax() * scale_),
                           true);

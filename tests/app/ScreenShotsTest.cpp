@@ -156,19 +156,7 @@ protected:
         EXPECT_TRUE(overflowing.empty()) << "labels whose text runs outside them:" << list;
     }
 
-    static engine::Button& ButtonNamed(std::string_view name) {
-        engine::GameObject* found = nullptr;
-        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
-            std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
-                if (!found && o.name() == name && o.GetComponent<engine::Button>()) found = &o;
-                for (engine::GameObject* c : o.children()) walk(*c);
-            };
-            walk(*root);
-        }
-        if (!found) throw std::runtime_error("no button " + std::string(name));
-        return *found->GetComponent<engine::Button>();
-    }
-    static void Press(std::string_view name) { ButtonNamed(name).Press(); }
+    static void Press(std::string_view name) { ScreensFixture::Find<engine::Button>(name).Press(); }
 
     std::unique_ptr<render::Presenter> presenter_;
     std::unique_ptr<game::GameContent> content_;

@@ -251,3 +251,46 @@ TEST_F(PoolSpawn, DespawningAnObjectThePoolNeverGaveIsAWarningAndNothingElse) {
 }
 
 } // namespace
+
+namespace {
+
+// Records its OnDisable and OnDespawn calls in one list.
+class DespawnProbe : public engine::Component {
+public:
+    std::vector<std::string>* calls = nullptr;
+    std::string tag;
+
+protected:
+    void OnDisable() override { calls->push_back(tag + ":disable"); }
+    void OnDespawn() override { calls->push_back(tag + ":despawn"); }
+};
+
+// Every component of a despawned subtree hears of it, shown or hidden, after
+// the disables; a scene's own objects and a tab switch do not.
+TEST_F(PoolSpawn, EveryComponentOfADespawnedSubtreeHearsOfIt) {
+    BuildScene("Main", [](engine::Scene&) {});
+    std::vector<std::string> calls;
+    const PoolTemplate tmpl = PoolTemplate::Make("tree", [&calls](GameObject* parent) -> GameObject& {
+        GameObject& root = GameObject::Create("root", parent);
+        auto& top = root.AddComponent<DespawnProbe>();
+        top.calls = &calls;
+        top.tag = "root";
+        GameObject& hidden = GameObject::Create("hidden", &root);
+        auto& below = hidden.AddComponent<DespawnProbe>();
+        below.calls = &calls;
+        below.tag = "hidden";
+        return root;
+    });
+    GameObject& root = Pool::Spawn(tmpl);
+    root.children()[0]->SetActive(false);
+    calls.clear();
+    root.SetActive(false);
+    root.SetActive(true);
+    EXPECT_EQ(calls, (Lines{"root:disable"})) << "hiding is not a despawn";
+
+    calls.clear();
+    Pool::Despawn(root);
+    EXPECT_EQ(calls, (Lines{"root:disable", "root:despawn", "hidden:despawn"}));
+}
+
+}  // namespace

@@ -104,7 +104,7 @@ TEST_F(AutobuyerSelectionTest, ADespawnedLineStopsListeningForPurchases) {
     game::AutoSelectorLineItemPrefab& lineB = LineOf(B);
     game::PoolExtensions::Despawn(lineA);
     game::PoolExtensions::Despawn(lineB);
-    EXPECT_EQ(game::EventsController::AutobuyerLevelBought.Count(), listening - 1);
+    EXPECT_EQ(game::EventsController::AutobuyerLevelBought.Count(), listening - 2) << "both let go at once";
 
     SetLevel(A, 5);
     game::EventsController::FireAutobuyerLevelBought();

@@ -94,12 +94,18 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The pool took this object (or one above it) back: called on every
+    // component of the subtree, shown or hidden, after any OnDisable. Where a
+    // pooled object lets go of what it held for the one that spawned it; a
+    // hidden one gets no OnDisable to do it in.
+    virtual void OnDespawn() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
 private:
     friend class GameObject;
+    friend class Pool;
     friend class Engine;
     friend struct detail::EngineCore;
 

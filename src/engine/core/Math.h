@@ -94,6 +94,16 @@ struct Rect {
     constexpr Vector2 size() const { return {width, height}; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    // True when the two share some area.
+    constexpr bool Overlaps(const Rect& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
+    // The part both cover; empty (0 wide or high) where they do not meet.
+    static constexpr Rect Intersect(const Rect& a, const Rect& b) {
+        const float x0 = a.x > b.x ? a.x : b.x;
+        const float y0 = a.y > b.y ? a.y : b.y;
+        const float x1 = a.xMax() < b.xMax() ? a.xMax() : b.xMax();
+        const float y1 = a.yMax() < b.yMax() ? a.yMax() : b.yMax();
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+    }
 };
 
 namespace math {

@@ -69,7 +69,21 @@ void ForgetDead() {
 
 // Takes a handed-out object back now. The OnDisable steps it runs may spawn
 // and despawn, so no slot reference is held across them.
-void TakeBack(GameObject& object) {
+}  // namespace
+
+// Tells every component of the subtree it went back to the pool.
+void Pool::NotifyDespawn(GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (!component->isDestroyed()) component->OnDespawn();
+    }
+    // A copy: a component may reparent or despawn what lies under it.
+    const std::vector<GameObject*> children = object.children();
+    for (GameObject* child : children) {
+        if (!child->isDestroyed()) NotifyDespawn(*child);
+    }
+}
+
+void Pool::TakeBack(GameObject& object) {
     SpawnedSlot* slot = FindSpawned(object);
     if (slot == nullptr || slot->despawning) return;
     slot->despawning = true;
@@ -78,6 +92,7 @@ void TakeBack(GameObject& object) {
     // An object going with its scene is forgotten, never put back.
     if (!object.isDestroyed()) object.SetActive(false);
     if (!object.isDestroyed()) object.SetParent(nullptr, false);
+    if (!object.isDestroyed()) Pool::NotifyDespawn(object);
     PoolState& s = State();
     for (std::size_t i = 0; i < s.spawned.size(); ++i) {
         if (s.spawned[i].generation != generation) continue;
@@ -87,6 +102,8 @@ void TakeBack(GameObject& object) {
     }
     if (!object.isDestroyed()) s.free[templateId].push_back({&object, object.lifetime()});
 }
+
+namespace {
 
 GameObject* TakeFree(std::uint64_t templateId) {
     auto& freeList = State().free[templateId];

@@ -76,6 +76,9 @@ public:
     static void Reset();
 
 private:
+    static void TakeBack(GameObject& object);
+    static void NotifyDespawn(GameObject& object);
+
     template <class T>
     static T& ComponentOf(GameObject& object, const PoolTemplate& tmpl) {
         if (T* component = object.GetComponent<T>()) return *component;

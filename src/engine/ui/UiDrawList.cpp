@@ -14,14 +14,6 @@ namespace engine {
 
 namespace {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.xMin(), b.xMin());
-    const float y0 = std::max(a.yMin(), b.yMin());
-    const float x1 = std::min(a.xMax(), b.xMax());
-    const float y1 = std::min(a.yMax(), b.yMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 void Walk(const GameObject& object, bool clipped, Rect clip, std::vector<UiDrawItem>& out) {
     if (!object.activeSelf() || object.isDestroyed()) return;
     const auto* rt = dynamic_cast<const RectTransform*>(&object.transform());
@@ -37,7 +29,7 @@ void Walk(const GameObject& object, bool clipped, Rect clip, std::vector<UiDrawI
         out.push_back({g, rect, clip, clipped});
     }
     if (mask) {
-        clip = clipped ? Intersect(clip, rect) : rect;
+        clip = clipped ? Rect::Intersect(clip, rect) : rect;
         clipped = true;
     }
     for (const GameObject* child : object.children()) Walk(*child, clipped, clip, out);

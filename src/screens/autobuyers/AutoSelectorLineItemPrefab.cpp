@@ -21,7 +21,6 @@ void AutoSelectorLineItemPrefab::Setup(BaseAutoBuyerSO& autoBuyer) {
     isUnlocked = false;
     ShowSelected(false);
     baseAutoBuyer = &autoBuyer;
-    pooled_ = engine::Pool::IsSpawned(gameObject());
     if (autoName != nullptr) autoName->SetText(autoBuyer.autoName);
     // Kept while the line is hidden: a purchase elsewhere may unlock it.
     unlockSubscription_ =
@@ -31,9 +30,6 @@ void AutoSelectorLineItemPrefab::Setup(BaseAutoBuyerSO& autoBuyer) {
 }
 
 void AutoSelectorLineItemPrefab::CheckUnlocked() {
-    // A hidden line despawned gets no OnDisable: it lets go here, at the
-    // first purchase after, and is not shown from the pool.
-    if (pooled_ && !engine::Pool::IsSpawned(gameObject())) ForgetBinding();
     if (baseAutoBuyer == nullptr) return;
     if (!baseAutoBuyer->Unlocked() && !isUnlocked) {
         gameObject().SetActive(false);
@@ -89,16 +85,16 @@ void AutoSelectorLineItemPrefab::OnDisable() {
     clickedSubscription_ = {};
     if (qty != nullptr) TextExtensions::ClearText(*qty);
     if (button != nullptr) ButtonExtensions::ClearClick(*button);
-    // Back in the pool: a line waiting there must not be shown again by a
-    // purchase, nor read an autobuyer that may be gone.
-    if (pooled_ && !engine::Pool::IsSpawned(gameObject())) ForgetBinding();
 }
+
+// Back in the pool: a line waiting there must not be shown again by a
+// purchase, nor read an autobuyer that may be gone.
+void AutoSelectorLineItemPrefab::OnDespawn() { ForgetBinding(); }
 
 void AutoSelectorLineItemPrefab::ForgetBinding() {
     StopWatchingUnlock();
     baseAutoBuyer = nullptr;
     isUnlocked = false;
-    pooled_ = false;
 }
 
 void AutoSelectorLineItemPrefab::OnDestroy() { StopWatchingUnlock(); }

@@ -53,6 +53,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnDespawn() override;
     void Update() override;
 
 private:
@@ -63,8 +64,6 @@ private:
 
     engine::Subscription clickedSubscription_;
     engine::Subscription unlockSubscription_;
-    // Spawned by the pool when it was bound: a later despawn ends the binding.
-    bool pooled_ = false;
 };
 
 }  // namespace game

@@ -35,7 +35,7 @@ void GeneratorGearUpgradePrefab::Setup(BaseAutoBuyerSO& autoBuyer, float firstWa
 }
 
 void GeneratorGearUpgradePrefab::CheckUnlocked() {
-    if (baseAutoBuyerSO == nullptr || LeftForPool()) return;
+    if (baseAutoBuyerSO == nullptr) return;
     if (!isUnlocked && !baseAutoBuyerSO->Unlocked()) {
         gameObject().SetActive(false);
         return;
@@ -74,15 +74,12 @@ void GeneratorGearUpgradePrefab::BuyUpgrade() {
     if (baseAutoBuyerSO != nullptr) baseAutoBuyerSO->UpgradeGears();
 }
 
-void GeneratorGearUpgradePrefab::OnDisable() { LeftForPool(); }
-
 void GeneratorGearUpgradePrefab::OnDestroy() { StopListening(); }
 
-bool GeneratorGearUpgradePrefab::LeftForPool() {
-    if (engine::Pool::IsSpawned(gameObject())) return false;
+// Back in the pool, shown or hidden: a level bought later must not show it.
+void GeneratorGearUpgradePrefab::OnDespawn() {
     StopListening();
     baseAutoBuyerSO = nullptr;
-    return true;
 }
 
 void GeneratorGearUpgradePrefab::StopListening() {

@@ -50,13 +50,10 @@ public:
 
 protected:
     void Update() override;
-    void OnDisable() override;
     void OnDestroy() override;
+    void OnDespawn() override;
 
 private:
-    // True, and nothing left subscribed, once the pool has taken the line
-    // back: a despawned line must never show itself again.
-    bool LeftForPool();
     void StopListening();
 
     engine::Subscription levelBought_;

@@ -134,11 +134,6 @@ void PrestigeAutoBuyerUpgradePrefab::Setup(BaseAutoBuyerSO& autoBuyer) {
 }
 
 void PrestigeAutoBuyerUpgradePrefab::CheckUnlocked() {
-    // A hidden row taken back by the pool got no OnDisable: let go here.
-    if (!engine::Pool::IsSpawned(gameObject())) {
-        Release();
-        return;
-    }
     if (!IsBound()) return;
     if (isUnlocked || baseAutoBuyerSO->Unlocked() || baseAutoBuyerSO->PrestigeUnlocked()) {
         isUnlocked = true;
@@ -149,12 +144,8 @@ void PrestigeAutoBuyerUpgradePrefab::CheckUnlocked() {
     }
 }
 
-void PrestigeAutoBuyerUpgradePrefab::OnDisable() {
-    PrestigeUpgradeRow::OnDisable();
-    if (!engine::Pool::IsSpawned(gameObject())) Release();
-}
-
-void PrestigeAutoBuyerUpgradePrefab::Release() {
+// Back in the pool, shown or hidden: a level bought later must not show it.
+void PrestigeAutoBuyerUpgradePrefab::OnDespawn() {
     EventsController::AutobuyerLevelBought.Remove(levelsSubscription_);
     levelsSubscription_ = {};
     baseAutoBuyerSO = nullptr;

@@ -107,16 +107,15 @@ public:
     static const engine::PoolTemplate& DefaultTemplate();
 
 protected:
-    void OnDisable() override;
+    // Back in the pool: forget the autobuyer and stop listening, so that a
+    // purchase can never show a row nobody owns.
+    void OnDespawn() override;
     std::string EffectText() const override;
     numbers::BigDouble Price() const override;
     bool CanBuy() const override;
     bool Buy() override;
 
 private:
-    // Back in the pool: forget the autobuyer and stop listening, so that a
-    // purchase can never show a row nobody owns.
-    void Release();
     engine::Subscription levelsSubscription_;
 };
 

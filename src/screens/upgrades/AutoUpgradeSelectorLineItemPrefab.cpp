@@ -14,7 +14,6 @@ namespace game {
 void AutoUpgradeSelectorLineItemPrefab::Setup(BaseAutoBuyerSO& autoBuyer) {
     EventsController::AutobuyerLevelBought.Remove(levelBought_);
     baseAutoBuyer = &autoBuyer;
-    pooled_ = engine::Pool::IsSpawned(gameObject());
     if (autoName != nullptr) autoName->SetText(autoBuyer.autoName);
     // Kept while hidden too: a purchase elsewhere may unlock the line.
     levelBought_ = EventsController::AutobuyerLevelBought.Add(this, &AutoUpgradeSelectorLineItemPrefab::CheckUnlocked);
@@ -23,10 +22,6 @@ void AutoUpgradeSelectorLineItemPrefab::Setup(BaseAutoBuyerSO& autoBuyer) {
 
 void AutoUpgradeSelectorLineItemPrefab::CheckUnlocked() {
     if (baseAutoBuyer == nullptr) return;
-    if (Despawned()) {
-        Unbind();
-        return;
-    }
     if (!baseAutoBuyer->Unlocked() && !isUnlocked) {
         gameObject().SetActive(false);
         return;
@@ -65,21 +60,18 @@ void AutoUpgradeSelectorLineItemPrefab::OnEnable() {
 void AutoUpgradeSelectorLineItemPrefab::OnDisable() {
     EventsController::AutoUpgradeSelectorLineItemClicked.Remove(clicked_);
     if (button != nullptr) ButtonExtensions::ClearClick(*button);
-    if (Despawned()) Unbind();
 }
 
 void AutoUpgradeSelectorLineItemPrefab::OnDestroy() { Unbind(); }
 
-bool AutoUpgradeSelectorLineItemPrefab::Despawned() const {
-    return pooled_ && !engine::Pool::IsSpawned(gameObject());
-}
+// Back in the pool, shown or hidden: a later purchase must not show it.
+void AutoUpgradeSelectorLineItemPrefab::OnDespawn() { Unbind(); }
 
 void AutoUpgradeSelectorLineItemPrefab::Unbind() {
     EventsController::AutobuyerLevelBought.Remove(levelBought_);
     levelBought_ = {};
     baseAutoBuyer = nullptr;
     isUnlocked = false;
-    pooled_ = false;
     if (autoName != nullptr) autoName->SetText({});
 }
 

@@ -40,17 +40,16 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnDespawn() override;
 
 private:
     void AutoUpgradeSelectorLineItemClicked(BaseAutoBuyerSO* autoBuyer);
-    // Back in the pool: the line forgets its autobuyer, so a later spawn
-    // starts afresh and nothing reaches a line no one shows.
-    bool Despawned() const;
+    // The line forgets its autobuyer, so a later spawn starts afresh and
+    // nothing reaches a line no one shows.
     void Unbind();
 
     engine::Subscription levelBought_;
     engine::Subscription clicked_;
-    bool pooled_ = false;
 };
 
 }  // namespace game
