@@ -5,8 +5,10 @@ namespace backend {
 const char* ErrorName(ErrorCode code)
 {
     switch (code) {
+    case ErrorCode::UnkownError: return "UnkownError";
     case ErrorCode::InvalidParams: return "InvalidParams";
     case ErrorCode::AccountNotFound: return "AccountNotFound";
+    case ErrorCode::AccountBanned: return "AccountBanned";
     case ErrorCode::InvalidUsernameOrPassword: return "InvalidUsernameOrPassword";
     case ErrorCode::InvalidTitleId: return "InvalidTitleId";
     case ErrorCode::InvalidEmailAddress: return "InvalidEmailAddress";
@@ -15,12 +17,25 @@ const char* ErrorName(ErrorCode code)
     case ErrorCode::InvalidPassword: return "InvalidPassword";
     case ErrorCode::UsernameNotAvailable: return "UsernameNotAvailable";
     case ErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
+    case ErrorCode::NameNotAvailable: return "NameNotAvailable";
     case ErrorCode::NotAuthenticated: return "NotAuthenticated";
+    case ErrorCode::NotAuthorized: return "NotAuthorized";
     case ErrorCode::InvalidSessionTicket: return "InvalidSessionTicket";
     case ErrorCode::InternalServerError: return "InternalServerError";
+    case ErrorCode::LinkedDeviceAlreadyClaimed: return "LinkedDeviceAlreadyClaimed";
+    case ErrorCode::DeviceAlreadyLinked: return "DeviceAlreadyLinked";
+    case ErrorCode::ServiceUnavailable: return "ServiceUnavailable";
+    case ErrorCode::CloudScriptNotFound: return "CloudScriptNotFound";
     case ErrorCode::InvalidEmailOrPassword: return "InvalidEmailOrPassword";
     case ErrorCode::DataLengthExceeded: return "DataLengthExceeded";
     case ErrorCode::TooManyKeys: return "TooManyKeys";
+    case ErrorCode::StatisticNotFound: return "StatisticNotFound";
+    case ErrorCode::APIClientRequestRateLimitExceeded: return "APIClientRequestRateLimitExceeded";
+    case ErrorCode::ProfaneDisplayName: return "ProfaneDisplayName";
+    case ErrorCode::EntityTokenMissing: return "EntityTokenMissing";
+    case ErrorCode::EntityTokenInvalid: return "EntityTokenInvalid";
+    case ErrorCode::EntityTokenExpired: return "EntityTokenExpired";
+    case ErrorCode::EntityProfileVersionMismatch: return "EntityProfileVersionMismatch";
     case ErrorCode::DuplicateKeys: return "DuplicateKeys";
     }
     return "InternalServerError";

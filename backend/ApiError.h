@@ -12,10 +12,13 @@
 
 namespace backend {
 
-// The published error names and numbers this server answers with.
+// The published error names and numbers this server answers with (the
+// misspelt UnkownError is the published name).
 enum class ErrorCode {
+    UnkownError = 500,
     InvalidParams = 1000,
     AccountNotFound = 1001,
+    AccountBanned = 1002,
     InvalidUsernameOrPassword = 1003,
     InvalidTitleId = 1004,
     InvalidEmailAddress = 1005,
@@ -24,12 +27,25 @@ enum class ErrorCode {
     InvalidPassword = 1008,
     UsernameNotAvailable = 1009,
     AccountAlreadyLinked = 1011,
+    NameNotAvailable = 1058,
     NotAuthenticated = 1074,
+    NotAuthorized = 1089,
     InvalidSessionTicket = 1100,
     InternalServerError = 1110,
+    LinkedDeviceAlreadyClaimed = 1118,
+    DeviceAlreadyLinked = 1119,
+    ServiceUnavailable = 1123,
+    CloudScriptNotFound = 1136,
     InvalidEmailOrPassword = 1142,
     DataLengthExceeded = 1146,
     TooManyKeys = 1147,
+    StatisticNotFound = 1195,
+    APIClientRequestRateLimitExceeded = 1199,
+    ProfaneDisplayName = 1234,
+    EntityTokenMissing = 1334,
+    EntityTokenInvalid = 1335,
+    EntityTokenExpired = 1336,
+    EntityProfileVersionMismatch = 1352,
     DuplicateKeys = 1509,
 };
 

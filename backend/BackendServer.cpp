@@ -1,6 +1,7 @@
 #include "backend/BackendServer.h"
 
 #include "backend/ApiError.h"
+#include "backend/Call.h"
 #include "backend/Secrets.h"
 #include "backend/TimeText.h"
 #include "engine/storage/JsonText.h"
@@ -23,102 +24,6 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kEntityType = "title_player_account";
 // 256 bits each: far past guessing, and past the 128 the tokens must have.
 constexpr std::size_t kTokenBytes = 32;
-
-ApiError BadParam(const std::string& field, const std::string& message)
-{
-    return ApiError(400, ErrorCode::InvalidParams, "Invalid input parameters", {{field, {message}}});
-}
-
-// =====================================================================
-// Reading a request body: every field checked for presence and type, and a
-// fault named by its field in errorDetails.
-// =====================================================================
-
-class Body {
-public:
-    explicit Body(const ordered_json& json)
-        : json_(json)
-    {
-    }
-
-    const ordered_json* Find(const char* field) const
-    {
-        const auto it = json_.find(field);
-        return it == json_.end() || it->is_null() ? nullptr : &*it;
-    }
-
-    std::optional<std::string> OptionalString(const char* field) const
-    {
-        return Optional<std::string>(field, &ordered_json::is_string, " must be a string");
-    }
-    std::string RequiredString(const char* field) const
-    {
-        auto value = OptionalString(field);
-        if (!value || value->empty()) {
-            throw BadParam(field, std::string(field) + " is required");
-        }
-        return *value;
-    }
-    std::optional<bool> OptionalBool(const char* field) const
-    {
-        return Optional<bool>(field, &ordered_json::is_boolean, " must be true or false");
-    }
-    std::optional<std::int64_t> OptionalInteger(const char* field) const
-    {
-        return Optional<std::int64_t>(field, &ordered_json::is_number_integer, " must be a whole number");
-    }
-    std::optional<std::vector<std::string>> OptionalStringList(const char* field) const
-    {
-        const auto* value = Find(field);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        if (!value->is_array()) {
-            throw BadParam(field, std::string(field) + " must be a list of strings");
-        }
-        std::vector<std::string> list;
-        for (const auto& item : *value) {
-            if (!item.is_string()) {
-                throw BadParam(field, std::string(field) + " must be a list of strings");
-            }
-            list.push_back(item.get<std::string>());
-        }
-        return list;
-    }
-    const ordered_json* OptionalObject(const char* field) const
-    {
-        const auto* value = Find(field);
-        if (value != nullptr && !value->is_object()) {
-            throw BadParam(field, std::string(field) + " must be an object");
-        }
-        return value;
-    }
-
-private:
-    template <typename T>
-    std::optional<T> Optional(const char* field, bool (ordered_json::*isType)() const noexcept,
-                              const char* expected) const
-    {
-        const auto* value = Find(field);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        if (!(value->*isType)()) {
-            throw BadParam(field, std::string(field) + expected);
-        }
-        return value->get<T>();
-    }
-
-    const ordered_json& json_;
-};
-
-// One call in progress: what it may use, and the player it acts for.
-struct Call {
-    Storage& storage;
-    const ServerSettings& settings;
-    Body body;
-    std::string playFabId; // of the session ticket; empty for the calls without one
-};
 
 // =====================================================================
 // Logins
@@ -430,7 +335,9 @@ ordered_json GetTime(Call& call) { return {{"Time", IsoTime(call.settings.now())
 // The table of calls: each declared once with what it needs.
 // =====================================================================
 
-enum class Auth { None, SessionTicket };
+// Client calls carry the session ticket; cloud-script and file calls the
+// entity token of the same login.
+enum class Auth { None, SessionTicket, EntityToken };
 
 struct Operation {
     std::string_view path;
@@ -478,6 +385,19 @@ std::string PlayerOfTicket(Storage& storage, const ServerSettings& settings, con
     return session->playFabId;
 }
 
+std::string PlayerOfEntityToken(Storage& storage, const ServerSettings& settings, const httplib::Request& request)
+{
+    const std::string token = request.get_header_value("X-EntityToken");
+    if (token.empty()) {
+        throw ApiError(401, ErrorCode::EntityTokenMissing, "An entity token is required");
+    }
+    const auto session = storage.FindSessionByEntityToken(Sha256Hex(token), settings.now());
+    if (!session) {
+        throw ApiError(401, ErrorCode::EntityTokenInvalid, "Entity token is invalid or expired");
+    }
+    return session->playFabId;
+}
+
 void Serve(const Operation& operation, Storage& storage, const ServerSettings& settings,
            const httplib::Request& request, httplib::Response& response)
 {
@@ -485,6 +405,8 @@ void Serve(const Operation& operation, Storage& storage, const ServerSettings& s
         std::string playFabId;
         if (operation.auth == Auth::SessionTicket) {
             playFabId = PlayerOfTicket(storage, settings, request);
+        } else if (operation.auth == Auth::EntityToken) {
+            playFabId = PlayerOfEntityToken(storage, settings, request);
         }
         const auto parsed = engine::ParseJsonText(request.body);
         if (!parsed.ok()) {
@@ -530,7 +452,7 @@ std::vector<OperationInfo> Operations()
 {
     std::vector<OperationInfo> operations;
     for (const auto& operation : kOperations) {
-        operations.push_back({operation.path, operation.auth == Auth::SessionTicket});
+        operations.push_back({operation.path, operation.auth != Auth::None});
     }
     return operations;
 }

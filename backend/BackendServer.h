@@ -50,7 +50,7 @@ struct ServerSettings {
 // The calls this server answers, in table order.
 struct OperationInfo {
     std::string_view path; // "Client/GetTime"
-    bool needsSession;     // X-Authorization must hold a live session ticket
+    bool needsSession;     // a live session ticket (or, for cloud-script and file calls, its entity token)
 };
 std::vector<OperationInfo> Operations();
 

@@ -393,16 +393,27 @@ void SqliteStorage::SaveSession(const Session& session, UnixSeconds now)
     transaction.Commit();
 }
 
-std::optional<Session> SqliteStorage::FindSessionByTicket(const std::string& ticketHash, UnixSeconds now)
+std::optional<Session> SqliteStorage::FindSession(const char* column, const std::string& hash, UnixSeconds now)
 {
     std::lock_guard lock(mutex_);
-    Statement find(db_, "SELECT ticket_hash, entity_token_hash, play_fab_id, expires FROM sessions "
-                        "WHERE ticket_hash = ?1 AND expires > ?2");
-    find.Bind(1, ticketHash).Bind(2, now);
+    // The column is one of two fixed names, never outside input.
+    Statement find(db_, std::string("SELECT ticket_hash, entity_token_hash, play_fab_id, expires FROM sessions "
+                                    "WHERE ") + column + " = ?1 AND expires > ?2");
+    find.Bind(1, hash).Bind(2, now);
     if (!find.Step()) {
         return std::nullopt;
     }
     return Session{find.Text(0), find.Text(1), find.Text(2), find.Int(3)};
+}
+
+std::optional<Session> SqliteStorage::FindSessionByTicket(const std::string& ticketHash, UnixSeconds now)
+{
+    return FindSession("ticket_hash", ticketHash, now);
+}
+
+std::optional<Session> SqliteStorage::FindSessionByEntityToken(const std::string& entityTokenHash, UnixSeconds now)
+{
+    return FindSession("entity_token_hash", entityTokenHash, now);
 }
 
 UserData SqliteStorage::ReadUserData(const std::string& playFabId,

@@ -39,6 +39,7 @@ public:
 
     void SaveSession(const Session& session, UnixSeconds now) override;
     std::optional<Session> FindSessionByTicket(const std::string& ticketHash, UnixSeconds now) override;
+    std::optional<Session> FindSessionByEntityToken(const std::string& entityTokenHash, UnixSeconds now) override;
 
     UserData ReadUserData(const std::string& playFabId,
                           const std::optional<std::vector<std::string>>& keys) override;
@@ -57,6 +58,7 @@ public:
     static int SchemaVersion();
 
 private:
+    std::optional<Session> FindSession(const char* column, const std::string& hash, UnixSeconds now);
     std::optional<Player> FindPlayerLocked(const std::string& playFabId);
     void StampLoginLocked(const std::string& playFabId, UnixSeconds now);
 

@@ -114,6 +114,7 @@ public:
     // Sessions past their expiry are never found, and are swept on save.
     virtual void SaveSession(const Session& session, UnixSeconds now) = 0;
     virtual std::optional<Session> FindSessionByTicket(const std::string& ticketHash, UnixSeconds now) = 0;
+    virtual std::optional<Session> FindSessionByEntityToken(const std::string& entityTokenHash, UnixSeconds now) = 0;
 
     // Reads the given keys (all when absent).
     virtual UserData ReadUserData(const std::string& playFabId,
