@@ -37,6 +37,8 @@ const char* ErrorName(ErrorCode code)
     case ErrorCode::EntityTokenExpired: return "EntityTokenExpired";
     case ErrorCode::EntityProfileVersionMismatch: return "EntityProfileVersionMismatch";
     case ErrorCode::DuplicateKeys: return "DuplicateKeys";
+    case ErrorCode::NotAcceptable: return "NotAcceptable";
+    case ErrorCode::Conflict: return "Conflict";
     }
     return "InternalServerError";
 }
@@ -59,6 +61,7 @@ const char* StatusText(int httpStatus)
     case 403: return "Forbidden";
     case 404: return "NotFound";
     case 405: return "MethodNotAllowed";
+    case 406: return "NotAcceptable";
     case 408: return "RequestTimeout";
     case 409: return "Conflict";
     case 413: return "RequestEntityTooLarge";
@@ -82,6 +85,9 @@ nlohmann::ordered_json ErrorEnvelope(const ApiError& error)
         for (const auto& [field, messages] : error.details) {
             details[field] = messages;
         }
+    }
+    if (error.retryAfterSeconds) {
+        envelope["retryAfterSeconds"] = *error.retryAfterSeconds;
     }
     return envelope;
 }

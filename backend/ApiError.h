@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ enum class ErrorCode {
     EntityTokenExpired = 1336,
     EntityProfileVersionMismatch = 1352,
     DuplicateKeys = 1509,
+    // Not published: the answers of the display-name change, whose caller
+    // tells refused from pending only by these two names. Their numbers
+    // are their HTTP statuses.
+    NotAcceptable = 406,
+    Conflict = 409,
 };
 
 const char* ErrorName(ErrorCode code);
@@ -58,6 +64,7 @@ struct ApiError : std::runtime_error {
     int httpStatus;
     ErrorCode code;
     std::map<std::string, std::vector<std::string>> details; // field -> messages
+    std::optional<long long> retryAfterSeconds;               // for 429: when to ask again
 };
 
 // {code, status, error, errorCode, errorMessage, errorDetails?}

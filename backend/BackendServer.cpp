@@ -1,7 +1,9 @@
 #include "backend/BackendServer.h"
 
+#include "backend/AccountCalls.h"
 #include "backend/ApiError.h"
 #include "backend/Call.h"
+#include "backend/CloudFunctions.h"
 #include "backend/Secrets.h"
 #include "backend/TimeText.h"
 #include "engine/storage/JsonText.h"
@@ -87,8 +89,10 @@ ordered_json LoginResult(Call& call, const LoginOutcome& outcome, const ProfileR
         if (wanted.showCreated) {
             profile["Created"] = IsoTime(outcome.player.created);
         }
-        if (wanted.showDisplayName && outcome.player.displayName) {
-            profile["DisplayName"] = *outcome.player.displayName;
+        if (wanted.showDisplayName) {
+            if (const auto name = CurrentDisplayName(call, outcome.player)) {
+                profile["DisplayName"] = *name;
+            }
         }
         data["InfoResultPayload"]["PlayerProfile"] = std::move(profile);
     }
@@ -191,6 +195,7 @@ ordered_json LoginWithEmailAddress(Call& call)
     const std::string email = ReadEmail(call.body);
     const std::string password = ReadPassword(call.body);
     const ProfileRequest wanted = ReadProfileRequest(call.body);
+    CheckLoginLimits(call, email);
 
     const auto account = call.storage.FindEmailAccount(email);
     // An unknown address costs the same hash as a wrong password, so the
@@ -199,8 +204,10 @@ ordered_json LoginWithEmailAddress(Call& call)
     const int iterations = account ? account->iterations : call.settings.passwordIterations;
     const std::string hash = PasswordHashHex(password, salt, iterations);
     if (!account || !SameSecret(hash, account->hashHex)) {
+        RecordFailedLogin(call, email);
         throw ApiError(400, ErrorCode::InvalidEmailOrPassword, "Invalid email address or password");
     }
+    ClearFailedLogins(call, email);
     const auto player = call.storage.StampLogin(account->playFabId, call.settings.now());
     if (!player) {
         throw ApiError(400, ErrorCode::AccountNotFound, "User not found");
@@ -262,8 +269,11 @@ void CheckKey(const ServerSettings& settings, const std::string& key, const char
     if (key.empty() || key.size() > settings.maxUserDataKeyBytes) {
         throw BadParam(field, "Keys must be 1 to " + std::to_string(settings.maxUserDataKeyBytes) + " bytes");
     }
+    // "!" keys are the operator's (the debug switch): a player may read
+    // them, never set or remove them.
     if (key.front() == '!') {
-        throw BadParam(field, "Keys may not start with '!'");
+        throw ApiError(403, ErrorCode::NotAuthorized, "Keys starting with '!' are set by the operator only",
+                       {{field, {"Keys may not start with '!'"}}});
     }
 }
 
@@ -356,6 +366,10 @@ constexpr Operation kOperations[] = {
     {"Client/UpdateUserData", Auth::SessionTicket, UpdateUserData},
     {"Client/GetTitleData", Auth::SessionTicket, GetTitleData},
     {"Client/GetTime", Auth::SessionTicket, GetTime},
+    {"Client/LinkAndroidDeviceID", Auth::SessionTicket, LinkAndroidDeviceID},
+    {"Client/LinkIOSDeviceID", Auth::SessionTicket, LinkIOSDeviceID},
+    {"Client/LinkCustomID", Auth::SessionTicket, LinkCustomID},
+    {"CloudScript/ExecuteFunction", Auth::EntityToken, ExecuteFunction},
 };
 
 void Reply(httplib::Response& response, int status, const ordered_json& envelope)
@@ -398,7 +412,7 @@ std::string PlayerOfEntityToken(Storage& storage, const ServerSettings& settings
     return session->playFabId;
 }
 
-void Serve(const Operation& operation, Storage& storage, const ServerSettings& settings,
+void Serve(const Operation& operation, Storage& storage, const ServerSettings& settings, PlayerLocks& locks,
            const httplib::Request& request, httplib::Response& response)
 {
     try {
@@ -408,6 +422,11 @@ void Serve(const Operation& operation, Storage& storage, const ServerSettings& s
         } else if (operation.auth == Auth::EntityToken) {
             playFabId = PlayerOfEntityToken(storage, settings, request);
         }
+        // Held until the answer is made: the player's next request waits.
+        std::optional<PlayerLocks::Hold> turn;
+        if (!playFabId.empty()) {
+            turn.emplace(locks.Acquire(playFabId));
+        }
         const auto parsed = engine::ParseJsonText(request.body);
         if (!parsed.ok()) {
             throw ApiError(400, ErrorCode::InvalidParams, "The request body " + parsed.Describe());
@@ -415,7 +434,7 @@ void Serve(const Operation& operation, Storage& storage, const ServerSettings& s
         if (!parsed.value->is_object()) {
             throw ApiError(400, ErrorCode::InvalidParams, "The request body must be a JSON object");
         }
-        Call call{storage, settings, Body(*parsed.value), std::move(playFabId)};
+        Call call{storage, settings, Body(*parsed.value), std::move(playFabId), request.remote_addr};
         Reply(response, 200, SuccessEnvelope(operation.handler(call)));
     } catch (const ApiError& error) {
         ReplyError(response, error);
@@ -487,7 +506,7 @@ int BackendServer::Start(int port)
         route += operation.path;
         http->Post(route,
                    [this, &operation](const httplib::Request& request, httplib::Response& response) {
-                       Serve(operation, storage_, settings_, request, response);
+                       Serve(operation, storage_, settings_, playerLocks_, request, response);
                    });
     }
     http->set_error_handler(httplib::Server::HandlerWithResponse(

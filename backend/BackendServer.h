@@ -9,11 +9,13 @@
 // X-Authorization; every call acts for the player of that ticket, whatever a
 // body says; every bad request (not JSON, wrong types, missing fields, too
 // large, unknown call) gets the error envelope.
-// Does not: TLS (loopback only), the cloud functions, files, statistics and
-// trades, which later calls add to the table in BackendServer.cpp.
+// One player's requests run one at a time, in arrival order (PlayerLocks).
+// Does not: TLS (loopback only); files, statistics and trades, which later
+// calls add to the table in BackendServer.cpp.
 // Lifetime: the Storage outlives the server; Stop (or the destructor) waits
 // for every request in flight.
 
+#include "backend/PlayerLocks.h"
 #include "backend/Storage.h"
 
 #include <cstddef>
@@ -45,6 +47,19 @@ struct ServerSettings {
     std::string titleId;
     // The clock of every stamp and expiry; tests move it by hand.
     std::function<UnixSeconds()> now;
+
+    // Failed e-mail logins within the window, per account and per remote
+    // address, before further tries are refused.
+    int maxFailedLoginsPerAccount = 5;
+    int maxFailedLoginsPerAddress = 20;
+    UnixSeconds failedLoginWindowSeconds = 15 * 60;
+    // A cloud function's result past this size is not sent (FunctionResultTooLarge).
+    std::size_t maxFunctionResultBytes = 64u << 10;
+    // A requested display name applies this long after the request, at the
+    // player's next call; 0: at the next call.
+    UnixSeconds displayNameDelaySeconds = 0;
+    // Display names containing one of these (any case) are refused.
+    std::vector<std::string> deniedDisplayNameWords = {"admin", "moderator", "official", "support"};
 };
 
 // The calls this server answers, in table order.
@@ -70,6 +85,7 @@ public:
 private:
     Storage& storage_;
     ServerSettings settings_;
+    PlayerLocks playerLocks_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

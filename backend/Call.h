@@ -110,6 +110,8 @@ struct Call {
     // The player of the session ticket or entity token; empty for the calls
     // that need neither.
     std::string playFabId;
+    // The address the request came from (for the failed-login limits).
+    std::string remoteAddress;
 };
 
 

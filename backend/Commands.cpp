@@ -4,7 +4,11 @@
 #include "backend/SqliteStorage.h"
 #include "backend/TimeText.h"
 
+#include "engine/storage/JsonText.h"
+
 #include <charconv>
+#include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -15,7 +19,13 @@ namespace {
 
 constexpr const char* kUsage = "usage: ticks-backend serve --db FILE [--port N]\n"
                                "       ticks-backend title-data set KEY VALUE --db FILE\n"
-                               "       ticks-backend players --db FILE\n";
+                               "       ticks-backend players --db FILE\n"
+                               "       ticks-backend player debug PLAYERID on|off --db FILE\n"
+                               "       ticks-backend push PLAYERID JSON --db FILE\n";
+
+inline constexpr const char* kDebugToolsKey = "!DebugTools";
+
+UnixSeconds NowSeconds() { return static_cast<UnixSeconds>(std::time(nullptr)); }
 
 struct Arguments {
     std::vector<std::string> words;              // in order, options taken out
@@ -74,6 +84,42 @@ int Serve(const Arguments& args, std::ostream& out, const std::function<void()>&
     return 0;
 }
 
+// The debug switch is operator data ("!" key): players read it and cannot
+// write it.
+int PlayerDebug(const std::vector<std::string>& words, const std::string& db, std::ostream& err)
+{
+    if (words.size() != 3 || words[0] != "debug" || (words[2] != "on" && words[2] != "off")) {
+        return Usage(err, "player takes: debug PLAYERID on|off");
+    }
+    SqliteStorage storage(db);
+    UserDataWrite write;
+    write.changes[kDebugToolsKey] = words[2] == "on" ? std::optional<std::string>("true") : std::nullopt;
+    const auto result = storage.WriteUserData(words[1], write, UserDataLimits{SIZE_MAX}, NowSeconds());
+    if (result.status == UserDataWriteStatus::NoSuchPlayer) {
+        err << "ticks-backend: no player " << words[1] << "\n";
+        return kExitFailed;
+    }
+    return 0;
+}
+
+// Queued for the player's client to fetch; nothing delivers it yet.
+int Push(const std::vector<std::string>& words, const std::string& db, std::ostream& err)
+{
+    if (words.size() != 2) {
+        return Usage(err, "push takes: PLAYERID JSON");
+    }
+    const auto parsed = engine::ParseJsonText(words[1]);
+    if (!parsed.ok() || !parsed.value->is_object()) {
+        return Usage(err, "the message must be a JSON object");
+    }
+    SqliteStorage storage(db);
+    if (!storage.QueuePushMessage(words[0], parsed.value->dump(), NowSeconds())) {
+        err << "ticks-backend: no player " << words[0] << "\n";
+        return kExitFailed;
+    }
+    return 0;
+}
+
 } // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -91,7 +137,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!split) {
         return Usage(err, fault);
     }
-    if (command != "serve" && command != "title-data" && command != "players") {
+    if (command != "serve" && command != "title-data" && command != "players" && command != "player"
+        && command != "push") {
         return Usage(err, "unknown command " + command);
     }
     if (!split->options.count("--db")) {
@@ -115,6 +162,12 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             SqliteStorage storage(split->options.at("--db"));
             storage.SetTitleData(words[1], words[2]);
             return 0;
+        }
+        if (command == "player") {
+            return PlayerDebug(words, split->options.at("--db"), err);
+        }
+        if (command == "push") {
+            return Push(words, split->options.at("--db"), err);
         }
         if (!words.empty()) {
             return Usage(err, "players takes no further words");

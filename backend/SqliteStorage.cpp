@@ -15,7 +15,7 @@ namespace {
 
 // Append-only: a released database has run every step up to its
 // user_version, so a step is never edited, only followed by a new one.
-constexpr std::array<std::string_view, 1> kMigrations = {
+constexpr std::array<std::string_view, 2> kMigrations = {
     R"sql(
 CREATE TABLE players (
     play_fab_id TEXT PRIMARY KEY,
@@ -72,6 +72,47 @@ CREATE TABLE recovery_outbox (
     created INTEGER NOT NULL
 );
 )sql",
+    // Links that moved a login, failed logins, the most-time board, name
+    // changes waiting to apply, messages queued for a player.
+    R"sql(
+CREATE TABLE login_moves (
+    id INTEGER PRIMARY KEY,
+    kind TEXT NOT NULL,
+    login_id TEXT NOT NULL,
+    from_player TEXT NOT NULL,
+    to_player TEXT NOT NULL,
+    moved INTEGER NOT NULL
+);
+CREATE INDEX login_moves_by_players ON login_moves (from_player, to_player);
+CREATE TABLE login_failures (
+    failure_key TEXT NOT NULL,
+    failed INTEGER NOT NULL
+);
+CREATE INDEX login_failures_by_key ON login_failures (failure_key, failed);
+CREATE TABLE board_scores (
+    play_fab_id TEXT PRIMARY KEY REFERENCES players (play_fab_id) ON DELETE CASCADE,
+    player_name TEXT NOT NULL,
+    score_layer INTEGER NOT NULL,
+    score_magnitude REAL NOT NULL,
+    score_text TEXT NOT NULL,
+    reached INTEGER NOT NULL,
+    submitted INTEGER NOT NULL
+);
+CREATE INDEX board_scores_in_order ON board_scores (score_layer DESC, score_magnitude DESC, reached);
+CREATE TABLE display_name_requests (
+    play_fab_id TEXT PRIMARY KEY REFERENCES players (play_fab_id) ON DELETE CASCADE,
+    display_name TEXT NOT NULL,
+    due INTEGER NOT NULL
+);
+CREATE TABLE push_messages (
+    id INTEGER PRIMARY KEY,
+    play_fab_id TEXT NOT NULL REFERENCES players (play_fab_id) ON DELETE CASCADE,
+    json TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    delivered INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX push_messages_by_player ON push_messages (play_fab_id, id);
+)sql",
 };
 
 std::string_view KindName(LoginKind kind)
@@ -111,6 +152,11 @@ public:
     Statement& BindNull(int index)
     {
         Check(sqlite3_bind_null(stmt_, index));
+        return *this;
+    }
+    Statement& BindReal(int index, double value)
+    {
+        Check(sqlite3_bind_double(stmt_, index, value));
         return *this;
     }
 
@@ -160,6 +206,7 @@ public:
         return Text(column);
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    double Real(int column) const { return sqlite3_column_double(stmt_, column); }
     std::optional<std::int64_t> OptionalInt(int column) const
     {
         if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) {
@@ -307,21 +354,7 @@ std::optional<LoginOutcome> SqliteStorage::Login(LoginKind kind, const std::stri
     } else if (!create) {
         return std::nullopt;
     } else {
-        // Ids are random; a clash (one in 2^64 per pair) just draws again.
-        Statement insert(db_, "INSERT INTO players (play_fab_id, entity_id, created) VALUES (?1, ?2, ?3)");
-        for (int attempt = 0;; ++attempt) {
-            outcome.player.playFabId = NewId();
-            outcome.player.entityId = NewId();
-            insert.Bind(1, outcome.player.playFabId).Bind(2, outcome.player.entityId).Bind(3, now);
-            if (insert.StepUnlessConflict()) {
-                break;
-            }
-            if (attempt == 8) {
-                throw StorageError("cannot draw a free player id");
-            }
-            insert.Reset();
-        }
-        outcome.player.created = now;
+        outcome.player = InsertPlayerLocked(now);
         outcome.newlyCreated = true;
         Statement link(db_, "INSERT INTO logins (kind, login_id, play_fab_id) VALUES (?1, ?2, ?3)");
         link.Bind(1, KindName(kind)).Bind(2, loginId).Bind(3, outcome.player.playFabId).Step();
@@ -330,6 +363,26 @@ std::optional<LoginOutcome> SqliteStorage::Login(LoginKind kind, const std::stri
     StampLoginLocked(outcome.player.playFabId, now);
     transaction.Commit();
     return outcome;
+}
+
+Player SqliteStorage::InsertPlayerLocked(UnixSeconds now)
+{
+    // Ids are random; a clash (one in 2^64 per pair) just draws again.
+    Player player;
+    player.created = now;
+    Statement insert(db_, "INSERT INTO players (play_fab_id, entity_id, created) VALUES (?1, ?2, ?3)");
+    for (int attempt = 0;; ++attempt) {
+        player.playFabId = NewId();
+        player.entityId = NewId();
+        insert.Bind(1, player.playFabId).Bind(2, player.entityId).Bind(3, now);
+        if (insert.StepUnlessConflict()) {
+            return player;
+        }
+        if (attempt == 8) {
+            throw StorageError("cannot draw a free player id");
+        }
+        insert.Reset();
+    }
 }
 
 void SqliteStorage::StampLoginLocked(const std::string& playFabId, UnixSeconds now)
@@ -591,6 +644,279 @@ std::vector<std::string> SqliteStorage::RecoveryOutbox()
         mails.push_back(all.Text(0));
     }
     return mails;
+}
+
+// =====================================================================
+// Links, failed logins, the board, name changes, deletion, pushes
+// =====================================================================
+
+LinkStatus SqliteStorage::LinkLogin(LoginKind kind, const std::string& loginId, const std::string& playFabId,
+                                    bool force, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    if (!FindPlayerLocked(playFabId)) {
+        return LinkStatus::NoSuchPlayer;
+    }
+    Statement find(db_, "SELECT play_fab_id FROM logins WHERE kind = ?1 AND login_id = ?2");
+    find.Bind(1, KindName(kind)).Bind(2, loginId);
+    if (!find.Step()) {
+        Statement link(db_, "INSERT INTO logins (kind, login_id, play_fab_id) VALUES (?1, ?2, ?3)");
+        link.Bind(1, KindName(kind)).Bind(2, loginId).Bind(3, playFabId).Step();
+        transaction.Commit();
+        return LinkStatus::Linked;
+    }
+    const std::string holder = find.Text(0);
+    if (holder == playFabId) {
+        return LinkStatus::AlreadyLinked;
+    }
+    if (!force) {
+        return LinkStatus::ClaimedByOther;
+    }
+    Statement move(db_, "UPDATE logins SET play_fab_id = ?3 WHERE kind = ?1 AND login_id = ?2");
+    move.Bind(1, KindName(kind)).Bind(2, loginId).Bind(3, playFabId).Step();
+    Statement record(db_, "INSERT INTO login_moves (kind, login_id, from_player, to_player, moved) "
+                          "VALUES (?1, ?2, ?3, ?4, ?5)");
+    record.Bind(1, KindName(kind)).Bind(2, loginId).Bind(3, holder).Bind(4, playFabId).Bind(5, now).Step();
+    transaction.Commit();
+    return LinkStatus::Linked;
+}
+
+bool SqliteStorage::MovedLogin(const std::string& from, const std::string& to)
+{
+    std::lock_guard lock(mutex_);
+    Statement find(db_, "SELECT 1 FROM login_moves WHERE from_player = ?1 AND to_player = ?2 LIMIT 1");
+    find.Bind(1, from).Bind(2, to);
+    return find.Step();
+}
+
+void SqliteStorage::RecordLoginFailure(const std::vector<std::string>& keys, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    Statement insert(db_, "INSERT INTO login_failures (failure_key, failed) VALUES (?1, ?2)");
+    for (const auto& key : keys) {
+        insert.Bind(1, key).Bind(2, now).Step();
+        insert.Reset();
+    }
+    transaction.Commit();
+}
+
+LoginFailures SqliteStorage::CountLoginFailures(const std::string& key, UnixSeconds since)
+{
+    std::lock_guard lock(mutex_);
+    // Failures older than the window are never asked for again.
+    Statement forget(db_, "DELETE FROM login_failures WHERE failure_key = ?1 AND failed < ?2");
+    forget.Bind(1, key).Bind(2, since).Step();
+    Statement count(db_, "SELECT COUNT(*), MIN(failed) FROM login_failures WHERE failure_key = ?1");
+    count.Bind(1, key).Step();
+    return LoginFailures{count.Int(0), count.OptionalInt(1).value_or(0)};
+}
+
+void SqliteStorage::ClearLoginFailures(const std::string& key)
+{
+    std::lock_guard lock(mutex_);
+    Statement clear(db_, "DELETE FROM login_failures WHERE failure_key = ?1");
+    clear.Bind(1, key).Step();
+}
+
+std::optional<SqliteStorage::StoredScore> SqliteStorage::FindScoreLocked(const std::string& playFabId)
+{
+    Statement find(db_, "SELECT score_layer, score_magnitude, score_text, player_name, reached FROM board_scores "
+                        "WHERE play_fab_id = ?1");
+    find.Bind(1, playFabId);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return StoredScore{BoardScore{find.Int(0), find.Real(1), find.Text(2)}, find.Text(3), find.Int(4)};
+}
+
+void SqliteStorage::SaveScoreLocked(const std::string& playFabId, const StoredScore& stored, UnixSeconds now)
+{
+    Statement upsert(db_, "INSERT INTO board_scores (play_fab_id, player_name, score_layer, score_magnitude, "
+                          "score_text, reached, submitted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
+                          "ON CONFLICT (play_fab_id) DO UPDATE SET player_name = excluded.player_name, "
+                          "score_layer = excluded.score_layer, score_magnitude = excluded.score_magnitude, "
+                          "score_text = excluded.score_text, reached = excluded.reached, "
+                          "submitted = excluded.submitted");
+    upsert.Bind(1, playFabId)
+        .Bind(2, stored.name)
+        .Bind(3, stored.score.layer)
+        .BindReal(4, stored.score.magnitude)
+        .Bind(5, stored.score.text)
+        .Bind(6, stored.reached)
+        .Bind(7, now)
+        .Step();
+}
+
+namespace {
+
+bool Larger(const BoardScore& a, const BoardScore& b)
+{
+    return a.layer != b.layer ? a.layer > b.layer : a.magnitude > b.magnitude;
+}
+
+} // namespace
+
+void SqliteStorage::SubmitScore(const std::string& playFabId, const BoardScore& score, const std::string& name,
+                                UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    auto stored = FindScoreLocked(playFabId);
+    if (!stored || Larger(score, stored->score)) {
+        // The order of reaching a score: of two equal scores the earlier ranks higher.
+        Statement next(db_, "SELECT COALESCE(MAX(reached), 0) + 1 FROM board_scores");
+        next.Step();
+        stored = StoredScore{score, name, next.Int(0)};
+    }
+    stored->name = name;
+    SaveScoreLocked(playFabId, *stored, now);
+    transaction.Commit();
+}
+
+BoardPage SqliteStorage::ReadBoardAround(const std::string& playFabId, int above, int count)
+{
+    std::lock_guard lock(mutex_);
+    BoardPage page;
+    Statement total(db_, "SELECT COUNT(*) FROM board_scores");
+    total.Step();
+    page.playerCount = total.Int(0);
+
+    std::int64_t first = 0; // zero-based place of the first entry
+    if (const auto own = FindScoreLocked(playFabId)) {
+        Statement ahead(db_, "SELECT COUNT(*) FROM board_scores WHERE score_layer > ?1 OR (score_layer = ?1 AND "
+                             "(score_magnitude > ?2 OR (score_magnitude = ?2 AND reached < ?3)))");
+        ahead.Bind(1, own->score.layer).BindReal(2, own->score.magnitude).Bind(3, own->reached).Step();
+        first = std::max<std::int64_t>(0, std::min<std::int64_t>(ahead.Int(0) - above, page.playerCount - count));
+    }
+    Statement rows(db_, "SELECT b.play_fab_id, COALESCE(p.display_name, b.player_name), b.score_text "
+                        "FROM board_scores b JOIN players p ON p.play_fab_id = b.play_fab_id "
+                        "ORDER BY b.score_layer DESC, b.score_magnitude DESC, b.reached LIMIT ?1 OFFSET ?2");
+    rows.Bind(1, std::int64_t{count}).Bind(2, first);
+    while (rows.Step()) {
+        const auto rank = first + static_cast<std::int64_t>(page.entries.size()) + 1;
+        page.entries.push_back(BoardEntry{rank, rows.Text(0), rows.Text(1), rows.Text(2)});
+    }
+    return page;
+}
+
+std::size_t SqliteStorage::CopyMissingPlayerData(const std::string& from, const std::string& to, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    // Operator keys stay with their player: a migration must not hand the
+    // operator's switches to another account.
+    Statement copy(db_, "INSERT OR IGNORE INTO user_data (play_fab_id, data_key, data_value, permission, "
+                        "last_updated) SELECT ?2, data_key, data_value, permission, last_updated FROM user_data "
+                        "WHERE play_fab_id = ?1 AND substr(data_key, 1, 1) <> '!'");
+    copy.Bind(1, from).Bind(2, to).Step();
+    const auto copied = static_cast<std::size_t>(sqlite3_changes(db_));
+    if (copied > 0) {
+        Statement bump(db_, "UPDATE players SET data_version = data_version + 1 WHERE play_fab_id = ?1");
+        bump.Bind(1, to).Step();
+    }
+    if (const auto previous = FindScoreLocked(from)) {
+        auto own = FindScoreLocked(to);
+        if (!own || Larger(previous->score, own->score)) {
+            StoredScore taken = *previous;
+            if (own) {
+                taken.name = own->name;
+            }
+            SaveScoreLocked(to, taken, now);
+        }
+    }
+    transaction.Commit();
+    return copied;
+}
+
+bool SqliteStorage::RequestDisplayName(const std::string& playFabId, const std::string& name, UnixSeconds due)
+{
+    std::lock_guard lock(mutex_);
+    Statement insert(db_, "INSERT INTO display_name_requests (play_fab_id, display_name, due) VALUES (?1, ?2, ?3) "
+                          "ON CONFLICT (play_fab_id) DO NOTHING");
+    insert.Bind(1, playFabId).Bind(2, name).Bind(3, due).Step();
+    return sqlite3_changes(db_) == 1;
+}
+
+bool SqliteStorage::SettleDisplayName(const std::string& playFabId, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    Statement find(db_, "SELECT display_name, due FROM display_name_requests WHERE play_fab_id = ?1");
+    find.Bind(1, playFabId);
+    if (!find.Step()) {
+        return false;
+    }
+    if (find.Int(1) > now) {
+        return true;
+    }
+    Statement apply(db_, "UPDATE players SET display_name = ?2 WHERE play_fab_id = ?1");
+    apply.Bind(1, playFabId).Bind(2, find.Text(0)).Step();
+    Statement done(db_, "DELETE FROM display_name_requests WHERE play_fab_id = ?1");
+    done.Bind(1, playFabId).Step();
+    transaction.Commit();
+    return false;
+}
+
+void SqliteStorage::DeletePlayer(const std::string& playFabId, bool withMasterAccount, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    Statement findEmail(db_, "SELECT email, username, salt_hex, hash_hex, iterations FROM email_accounts "
+                             "WHERE play_fab_id = ?1");
+    findEmail.Bind(1, playFabId);
+    std::optional<EmailAccount> email;
+    if (findEmail.Step()) {
+        email = EmailAccount{"", findEmail.Text(0), findEmail.Text(1), findEmail.Text(2), findEmail.Text(3),
+                             static_cast<int>(findEmail.Int(4))};
+    }
+    if (withMasterAccount) {
+        Statement mails(db_, "DELETE FROM recovery_outbox WHERE play_fab_id = ?1 OR email = ?2");
+        mails.Bind(1, playFabId).Bind(2, email ? email->email : std::string()).Step();
+    }
+    Statement moves(db_, "DELETE FROM login_moves WHERE from_player = ?1 OR to_player = ?1");
+    moves.Bind(1, playFabId).Step();
+    // Logins, sessions, data, scores, name requests and messages go with
+    // the player (ON DELETE CASCADE).
+    Statement remove(db_, "DELETE FROM players WHERE play_fab_id = ?1");
+    remove.Bind(1, playFabId).Step();
+    if (email && !withMasterAccount) {
+        email->playFabId = InsertPlayerLocked(now).playFabId;
+        Statement keep(db_, "INSERT INTO email_accounts (play_fab_id, email, username, salt_hex, hash_hex, "
+                            "iterations) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        keep.Bind(1, email->playFabId)
+            .Bind(2, email->email)
+            .Bind(3, email->username)
+            .Bind(4, email->saltHex)
+            .Bind(5, email->hashHex)
+            .Bind(6, std::int64_t{email->iterations})
+            .Step();
+    }
+    transaction.Commit();
+}
+
+bool SqliteStorage::QueuePushMessage(const std::string& playFabId, const std::string& json, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    if (!FindPlayerLocked(playFabId)) {
+        return false;
+    }
+    Statement insert(db_, "INSERT INTO push_messages (play_fab_id, json, created) VALUES (?1, ?2, ?3)");
+    insert.Bind(1, playFabId).Bind(2, json).Bind(3, now).Step();
+    return true;
+}
+
+std::vector<PushMessage> SqliteStorage::PushMessages(const std::string& playFabId)
+{
+    std::lock_guard lock(mutex_);
+    Statement all(db_, "SELECT id, json, created, delivered FROM push_messages WHERE play_fab_id = ?1 ORDER BY id");
+    all.Bind(1, playFabId);
+    std::vector<PushMessage> messages;
+    while (all.Step()) {
+        messages.push_back(PushMessage{all.Int(0), all.Text(1), all.Int(2), all.Int(3) != 0});
+    }
+    return messages;
 }
 
 } // namespace backend

@@ -54,6 +54,22 @@ public:
     void QueueRecoveryMail(const std::string& email, const std::string& playFabId, UnixSeconds now) override;
     std::vector<std::string> RecoveryOutbox() override;
 
+    LinkStatus LinkLogin(LoginKind kind, const std::string& loginId, const std::string& playFabId, bool force,
+                         UnixSeconds now) override;
+    bool MovedLogin(const std::string& from, const std::string& to) override;
+    void RecordLoginFailure(const std::vector<std::string>& keys, UnixSeconds now) override;
+    LoginFailures CountLoginFailures(const std::string& key, UnixSeconds since) override;
+    void ClearLoginFailures(const std::string& key) override;
+    void SubmitScore(const std::string& playFabId, const BoardScore& score, const std::string& name,
+                     UnixSeconds now) override;
+    BoardPage ReadBoardAround(const std::string& playFabId, int above, int count) override;
+    std::size_t CopyMissingPlayerData(const std::string& from, const std::string& to, UnixSeconds now) override;
+    bool RequestDisplayName(const std::string& playFabId, const std::string& name, UnixSeconds due) override;
+    bool SettleDisplayName(const std::string& playFabId, UnixSeconds now) override;
+    void DeletePlayer(const std::string& playFabId, bool withMasterAccount, UnixSeconds now) override;
+    bool QueuePushMessage(const std::string& playFabId, const std::string& json, UnixSeconds now) override;
+    std::vector<PushMessage> PushMessages(const std::string& playFabId) override;
+
     // The schema version this program writes.
     static int SchemaVersion();
 
@@ -61,6 +77,14 @@ private:
     std::optional<Session> FindSession(const char* column, const std::string& hash, UnixSeconds now);
     std::optional<Player> FindPlayerLocked(const std::string& playFabId);
     void StampLoginLocked(const std::string& playFabId, UnixSeconds now);
+    Player InsertPlayerLocked(UnixSeconds now);
+    struct StoredScore {
+        BoardScore score;
+        std::string name;
+        std::int64_t reached = 0;
+    };
+    std::optional<StoredScore> FindScoreLocked(const std::string& playFabId);
+    void SaveScoreLocked(const std::string& playFabId, const StoredScore& stored, UnixSeconds now);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;

@@ -88,6 +88,41 @@ struct UserDataWriteResult {
     std::int64_t dataVersion = 0;
 };
 
+enum class LinkStatus { Linked, AlreadyLinked, ClaimedByOther, NoSuchPlayer };
+
+struct LoginFailures {
+    std::int64_t count = 0;
+    UnixSeconds oldest = 0; // of those counted
+};
+
+// A score as the board orders it: a non-negative number written as
+// 10^10^...^magnitude with `layer` powers, so (layer, magnitude) sorts by
+// size; `text` is what players are shown.
+struct BoardScore {
+    std::int64_t layer = 0;
+    double magnitude = 0;
+    std::string text;
+};
+
+struct BoardEntry {
+    std::int64_t rank = 0; // from 1
+    std::string playFabId;
+    std::string name;      // the display name when set, else the submitted one
+    std::string scoreText;
+};
+
+struct BoardPage {
+    std::int64_t playerCount = 0;
+    std::vector<BoardEntry> entries;
+};
+
+struct PushMessage {
+    std::int64_t id = 0;
+    std::string json;
+    UnixSeconds created = 0;
+    bool delivered = false;
+};
+
 // A store that cannot do what it was asked (disk full, a damaged file): the
 // call answers InternalServerError and nothing is half-written.
 class StorageError : public std::runtime_error {
@@ -135,6 +170,50 @@ public:
     virtual std::optional<EmailAccount> FindEmailAccount(const std::string& email) = 0;
     virtual void QueueRecoveryMail(const std::string& email, const std::string& playFabId, UnixSeconds now) = 0;
     virtual std::vector<std::string> RecoveryOutbox() = 0; // the addresses, oldest first
+
+    // ---------------------------------------------------------------------
+    // Links, failed logins, the board, name changes, deletion, pushes
+    // ---------------------------------------------------------------------
+
+    // Gives a login to a player. A login another player holds moves only
+    // with force, and each move is recorded (MovedLogin asks for it).
+    virtual LinkStatus LinkLogin(LoginKind kind, const std::string& loginId, const std::string& playFabId,
+                                 bool force, UnixSeconds now)
+        = 0;
+    // True when a link once moved a login from `from` to `to`.
+    virtual bool MovedLogin(const std::string& from, const std::string& to) = 0;
+
+    // Failed logins counted under keys (an account, an address).
+    virtual void RecordLoginFailure(const std::vector<std::string>& keys, UnixSeconds now) = 0;
+    virtual LoginFailures CountLoginFailures(const std::string& key, UnixSeconds since) = 0;
+    virtual void ClearLoginFailures(const std::string& key) = 0;
+
+    // Keeps the larger of the stored and the given score; the name is
+    // replaced either way.
+    virtual void SubmitScore(const std::string& playFabId, const BoardScore& score, const std::string& name,
+                             UnixSeconds now)
+        = 0;
+    // `count` entries from `above` places over the player (shifted at the
+    // ends), or the top when the player is not on the board.
+    virtual BoardPage ReadBoardAround(const std::string& playFabId, int above, int count) = 0;
+    // Copies into `to` the data keys it lacks (never operator keys, "!...")
+    // and the larger score; answers the number of keys copied.
+    virtual std::size_t CopyMissingPlayerData(const std::string& from, const std::string& to, UnixSeconds now) = 0;
+
+    // False when a change is already pending.
+    virtual bool RequestDisplayName(const std::string& playFabId, const std::string& name, UnixSeconds due) = 0;
+    // Applies a pending change whose time has come; answers whether one is
+    // still pending afterwards.
+    virtual bool SettleDisplayName(const std::string& playFabId, UnixSeconds now) = 0;
+
+    // Removes the title player and everything of it; with the master
+    // account, its e-mail login and mails too. A player that keeps its
+    // e-mail login gets a new, empty title player behind it.
+    virtual void DeletePlayer(const std::string& playFabId, bool withMasterAccount, UnixSeconds now) = 0;
+
+    // False when there is no such player.
+    virtual bool QueuePushMessage(const std::string& playFabId, const std::string& json, UnixSeconds now) = 0;
+    virtual std::vector<PushMessage> PushMessages(const std::string& playFabId) = 0; // oldest first
 };
 
 } // namespace backend

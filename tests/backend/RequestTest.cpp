@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string_view>
 
 namespace {
@@ -28,7 +29,13 @@ void ExpectError(const BackendFixture::Answer& answer, int status, const char* e
 TEST(Requests, EveryCallAnswersTheEnvelope)
 {
     BackendFixture backend;
-    const std::string ticket = backend.TicketFor("walker");
+    const auto login = backend.LoginAs("walker");
+    const std::string& ticket = login.ticket;
+    // The calls that have nothing to do without a field of their own.
+    const std::set<std::string_view> kNeedFields = {
+        "Client/AddUsernamePassword", "Client/LinkAndroidDeviceID", "Client/LinkIOSDeviceID",
+        "Client/LinkCustomID",        "CloudScript/ExecuteFunction",
+    };
     for (const auto& operation : backend::Operations()) {
         std::string route = "/";
         route += operation.path;
@@ -40,12 +47,20 @@ TEST(Requests, EveryCallAnswersTheEnvelope)
             EXPECT_EQ(answer.body["errorDetails"].size(), 1u) << route;
             continue;
         }
-        ExpectError(backend.Post(route, json::object()), 401, "NotAuthenticated", 1074, route);
-        if (operation.path == "Client/AddUsernamePassword") {
-            ExpectError(backend.Post(route, json::object(), ticket), 400, "InvalidParams", 1000, route);
+        // Client calls take the session ticket, the others its entity token.
+        const bool client = operation.path.rfind("Client/", 0) == 0;
+        const char* header = client ? "X-Authorization" : "X-EntityToken";
+        const std::string& token = client ? ticket : login.entityToken;
+        if (client) {
+            ExpectError(backend.Post(route, json::object()), 401, "NotAuthenticated", 1074, route);
+        } else {
+            ExpectError(backend.Post(route, json::object()), 401, "EntityTokenMissing", 1334, route);
+        }
+        const auto answer = backend.PostWith(route, "{}", header, token);
+        if (kNeedFields.count(operation.path) != 0) {
+            ExpectError(answer, 400, "InvalidParams", 1000, route);
             continue;
         }
-        const auto answer = backend.Post(route, json::object(), ticket);
         EXPECT_EQ(answer.status, 200) << route << ": " << answer.body;
         EXPECT_EQ(answer.body["code"], 200) << route;
         EXPECT_EQ(answer.body["status"], "OK") << route;

@@ -140,7 +140,9 @@ TEST_F(UserData, RefusedWritesChangeNothing)
     const std::vector<RefusedWrite> cases = {
         {"value not text", {{"Data", {{"kept", 5}}}}, 400, "InvalidParams"},
         {"data not an object", {{"Data", "kept"}}, 400, "InvalidParams"},
-        {"bang key", {{"Data", {{"!debug", "on"}}}}, 400, "InvalidParams"},
+        {"operator key set", {{"Data", {{"!DebugTools", "true"}}}}, 403, "NotAuthorized"},
+        {"operator key removed", {{"KeysToRemove", {"!DebugTools"}}}, 403, "NotAuthorized"},
+        {"operator key nulled", {{"Data", {{"!DebugTools", nullptr}}}}, 403, "NotAuthorized"},
         {"empty key", {{"Data", {{"", "v"}}}}, 400, "InvalidParams"},
         {"bad permission", {{"Data", {{"kept", "no"}}}, {"Permission", "Everyone"}}, 400, "InvalidParams"},
         {"remove list of numbers", {{"KeysToRemove", {1, 2}}}, 400, "InvalidParams"},

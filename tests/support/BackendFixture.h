@@ -52,10 +52,14 @@ public:
 
     Answer Post(const std::string& path, const std::string& body, const std::string& ticket = "")
     {
+        return PostWith(path, body, "X-Authorization", ticket);
+    }
+    Answer PostWith(const std::string& path, const std::string& body, const char* header, const std::string& token)
+    {
         httplib::Client client("127.0.0.1", port_);
         httplib::Headers headers;
-        if (!ticket.empty()) {
-            headers.emplace("X-Authorization", ticket);
+        if (!token.empty()) {
+            headers.emplace(header, token);
         }
         const auto result = client.Post(path.c_str(), headers, body, "application/json; charset=utf-8");
         Answer answer;
@@ -99,6 +103,31 @@ private:
     std::unique_ptr<backend::SqliteStorage> storage_;
     std::unique_ptr<backend::BackendServer> server_;
     int port_ = 0;
+
+public:
+    // One login's credentials, for the calls that take the entity token.
+    struct Login {
+        std::string playFabId;
+        std::string ticket;
+        std::string entityToken;
+        std::string entityId;
+    };
+    Login LoginAs(const std::string& customId)
+    {
+        const nlohmann::json data = LoginCustom(customId).body["data"];
+        return {data["PlayFabId"], data["SessionTicket"], data["EntityToken"]["EntityToken"],
+                data["EntityToken"]["Entity"]["Id"]};
+    }
+    // A cloud function; a null parameter is sent as none.
+    Answer ExecuteFunction(const std::string& entityToken, const std::string& name,
+                           const nlohmann::json& parameter = nullptr)
+    {
+        nlohmann::json body{{"FunctionName", name}};
+        if (!parameter.is_null()) {
+            body["FunctionParameter"] = parameter;
+        }
+        return PostWith("/CloudScript/ExecuteFunction", body.dump(), "X-EntityToken", entityToken);
+    }
 };
 
 } // namespace ticks::test
