@@ -706,7 +706,7 @@ LoginFailures SqliteStorage::CountLoginFailures(const std::string& key, UnixSeco
 {
     std::lock_guard lock(mutex_);
     // Failures older than the window are never asked for again.
-    Statement forget(db_, "DELETE FROM login_failures WHERE failure_key = ?1 AND failed < ?2");
+    Statement forget(db_, "DELETE FROM login_failures WHERE failure_key = ?1 AND failed <= ?2");
     forget.Bind(1, key).Bind(2, since).Step();
     Statement count(db_, "SELECT COUNT(*), MIN(failed) FROM login_failures WHERE failure_key = ?1");
     count.Bind(1, key).Step();
@@ -825,6 +825,9 @@ std::size_t SqliteStorage::CopyMissingPlayerData(const std::string& from, const 
             }
             SaveScoreLocked(to, taken, now);
         }
+        // One person, one place on the board.
+        Statement moved(db_, "DELETE FROM board_scores WHERE play_fab_id = ?1");
+        moved.Bind(1, from).Step();
     }
     transaction.Commit();
     return copied;

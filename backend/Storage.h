@@ -183,7 +183,8 @@ public:
     // True when a link once moved a login from `from` to `to`.
     virtual bool MovedLogin(const std::string& from, const std::string& to) = 0;
 
-    // Failed logins counted under keys (an account, an address).
+    // Failed logins counted under keys (an account, an address); those at
+    // or before `since` no longer count.
     virtual void RecordLoginFailure(const std::vector<std::string>& keys, UnixSeconds now) = 0;
     virtual LoginFailures CountLoginFailures(const std::string& key, UnixSeconds since) = 0;
     virtual void ClearLoginFailures(const std::string& key) = 0;
@@ -197,7 +198,8 @@ public:
     // ends), or the top when the player is not on the board.
     virtual BoardPage ReadBoardAround(const std::string& playFabId, int above, int count) = 0;
     // Copies into `to` the data keys it lacks (never operator keys, "!...")
-    // and the larger score; answers the number of keys copied.
+    // and moves the board entry over, keeping the larger score; answers the
+    // number of keys copied.
     virtual std::size_t CopyMissingPlayerData(const std::string& from, const std::string& to, UnixSeconds now) = 0;
 
     // False when a change is already pending.
