@@ -98,6 +98,13 @@ TEST(Commands, BadArgumentsAreUsageErrors)
         {"serve", "--db", db, "--port", "http"},
         {"serve", "--db", db, "--port", "70000"},
         {"serve", "--db", db, "--port", "-1"},
+        {"player", "debug", "P", "maybe", "--db", db},
+        {"player", "debug", "P", "--db", db},
+        {"player", "kick", "P", "on", "--db", db},
+        {"push", "P", "--db", db},
+        {"push", "P", "[1]", "--db", db},
+        {"push", "P", "{\"a\":", "--db", db},
+        {"push", "P", "\"text\"", "--db", db},
     };
     for (const auto& args : cases) {
         const auto run = RunTool(args, [] { ADD_FAILURE() << "a bad command line must not serve"; });
@@ -105,6 +112,53 @@ TEST(Commands, BadArgumentsAreUsageErrors)
         EXPECT_NE(run.err.find("usage: ticks-backend"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(db)); // nothing was created on the way
+}
+
+TEST(Commands, TheDebugSwitchIsTheOperatorsAndPlayersOnlyReadIt)
+{
+    BackendFixture backend;
+    const std::string db = backend.databaseFile().string();
+    const auto player = backend.LoginAs("tester");
+    const auto debugKey = [&] {
+        return backend.Post("/Client/GetUserData", json{{"Keys", {"!DebugTools"}}}, player.ticket).body["data"];
+    };
+    ASSERT_EQ(RunTool({"player", "debug", player.playFabId, "on", "--db", db}).exitCode, 0);
+    const json on = debugKey();
+    EXPECT_EQ(on["Data"]["!DebugTools"]["Value"], "true");
+
+    // The player can neither switch it off nor change it, and tries change nothing.
+    for (const json& write : {json{{"Data", {{"!DebugTools", "false"}}}}, json{{"KeysToRemove", {"!DebugTools"}}}}) {
+        const auto refused = backend.Post("/Client/UpdateUserData", write, player.ticket);
+        EXPECT_EQ(refused.status, 403) << write;
+        EXPECT_EQ(refused.body["error"], "NotAuthorized") << write;
+    }
+    EXPECT_EQ(debugKey(), on);
+
+    ASSERT_EQ(RunTool({"player", "debug", player.playFabId, "off", "--db", db}).exitCode, 0);
+    EXPECT_EQ(debugKey()["Data"], json::object());
+
+    const auto unknown = RunTool({"player", "debug", "x'); DROP TABLE players;--", "on", "--db", db});
+    EXPECT_EQ(unknown.exitCode, backend::kExitFailed);
+    EXPECT_NE(unknown.err.find("no player x'); DROP TABLE players;--"), std::string::npos) << unknown.err;
+    EXPECT_EQ(backend.storage().Players().size(), 1u);
+}
+
+TEST(Commands, APushIsQueuedForItsPlayer)
+{
+    BackendFixture backend;
+    const std::string db = backend.databaseFile().string();
+    const auto player = backend.LoginAs("reader");
+    const std::string message = R"({"Title":"x'); DROP TABLE push_messages;--","Body":"Hi"})";
+    ASSERT_EQ(RunTool({"push", player.playFabId, message, "--db", db}).exitCode, 0);
+    ASSERT_EQ(RunTool({"push", player.playFabId, "{}", "--db", db}).exitCode, 0);
+    const auto queued = backend.storage().PushMessages(player.playFabId);
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(json::parse(queued[0].json), json::parse(message));
+    EXPECT_FALSE(queued[0].delivered);
+    EXPECT_LT(queued[0].id, queued[1].id);
+
+    EXPECT_EQ(RunTool({"push", "NOSUCHPLAYER", "{}", "--db", db}).exitCode, backend::kExitFailed);
+    EXPECT_TRUE(backend.storage().PushMessages("NOSUCHPLAYER").empty());
 }
 
 TEST(Commands, AStoreThatCannotOpenFails)
