@@ -30,6 +30,7 @@ namespace {
 
 using Auth = BackendOperation::Auth;
 constexpr int kHttpRequestTimeout = 408;
+constexpr int kInvalidParamsCode = 1000; // the backend's own code for the same refusal
 
 BackendError ConnectionError(const std::string& path, const std::string& failure) {
     BackendError error;
@@ -90,6 +91,18 @@ BackendError ReadErrorEnvelope(const std::string& path, int httpCode, const Json
     return error;
 }
 
+// A cloud function that ran and failed: the backend answered 200, the
+// function's error says what went wrong.
+BackendError FunctionFailure(const std::string& path, int httpCode, const FunctionExecutionError& failure) {
+    BackendError error;
+    error.UrlPath = path;
+    error.HttpCode = httpCode;
+    error.ErrorName = failure.Error;
+    error.ErrorMessage = failure.Message;
+    if (!failure.StackTrace.empty()) error.ErrorDetails["StackTrace"].push_back(failure.StackTrace);
+    return error;
+}
+
 template <class Result>
 std::variant<Result, BackendError> ReadAnswer(const std::string& path, const HttpAnswer& answer) {
     if (!answer.reached) return ConnectionError(path, answer.failure);
@@ -106,10 +119,36 @@ std::variant<Result, BackendError> ReadAnswer(const std::string& path, const Htt
     try {
         Result result;
         FromJson(fields, result);
+        if constexpr (std::is_same_v<Result, ExecuteFunctionResult>) {
+            if (result.Error) return FunctionFailure(path, answer.status, *result.Error);
+        }
         return result;
     } catch (const BackendAnswerFault& fault) {
         return ParseError(path, answer.status, fault.what());
     }
+}
+
+// The answer of a raw file transfer: its bytes on 2xx. Otherwise the
+// envelope's error when the body is one, else `failure` with the status.
+std::variant<std::string, BackendError> ReadTransfer(const std::string& path, const HttpAnswer& answer,
+                                                     ClientErrorCode failure) {
+    if (!answer.reached) return ConnectionError(path, answer.failure);
+    if (answer.status >= 200 && answer.status < 300) return answer.body;
+    const auto parsed = engine::ParseJsonText(answer.body);
+    BackendError error = parsed.ok() && parsed.value->is_object() ? ReadErrorEnvelope(path, answer.status, *parsed.value)
+                                                                  : BackendError{};
+    error.UrlPath = path;
+    if (error.HttpCode == 0) error.HttpCode = answer.status;
+    const bool upload = failure == ClientErrorCode::UploadFailed;
+    if (error.ErrorName.empty()) {
+        error.ErrorName = upload ? "UploadFailed" : "DownloadFailed";
+        error.ErrorCode = static_cast<int>(failure);
+    }
+    if (error.ErrorMessage.empty()) {
+        error.ErrorMessage = std::string(upload ? "Upload" : "Download") + " failed with HTTP status " +
+                             std::to_string(answer.status);
+    }
+    return error;
 }
 
 constexpr BackendOperation kLoginWithCustomID{"/Client/LoginWithCustomID", Auth::None};
@@ -119,6 +158,24 @@ constexpr BackendOperation kGetUserData{"/Client/GetUserData", Auth::SessionTick
 constexpr BackendOperation kUpdateUserData{"/Client/UpdateUserData", Auth::SessionTicket};
 constexpr BackendOperation kGetTitleData{"/Client/GetTitleData", Auth::SessionTicket};
 constexpr BackendOperation kGetTime{"/Client/GetTime", Auth::SessionTicket};
+constexpr BackendOperation kLoginWithEmailAddress{"/Client/LoginWithEmailAddress", Auth::None};
+constexpr BackendOperation kSendAccountRecoveryEmail{"/Client/SendAccountRecoveryEmail", Auth::None};
+constexpr BackendOperation kAddUsernamePassword{"/Client/AddUsernamePassword", Auth::SessionTicket};
+constexpr BackendOperation kLinkAndroidDeviceID{"/Client/LinkAndroidDeviceID", Auth::SessionTicket};
+constexpr BackendOperation kLinkIOSDeviceID{"/Client/LinkIOSDeviceID", Auth::SessionTicket};
+constexpr BackendOperation kLinkCustomID{"/Client/LinkCustomID", Auth::SessionTicket};
+constexpr BackendOperation kUpdatePlayerStatistics{"/Client/UpdatePlayerStatistics", Auth::SessionTicket};
+constexpr BackendOperation kGetLeaderboardAroundPlayer{"/Client/GetLeaderboardAroundPlayer", Auth::SessionTicket};
+constexpr BackendOperation kOpenTrade{"/Client/OpenTrade", Auth::SessionTicket};
+constexpr BackendOperation kAcceptTrade{"/Client/AcceptTrade", Auth::SessionTicket};
+constexpr BackendOperation kCancelTrade{"/Client/CancelTrade", Auth::SessionTicket};
+constexpr BackendOperation kGetUserInventory{"/Client/GetUserInventory", Auth::SessionTicket};
+constexpr BackendOperation kExecuteFunction{"/CloudScript/ExecuteFunction", Auth::EntityToken};
+constexpr BackendOperation kInitiateFileUploads{"/File/InitiateFileUploads", Auth::EntityToken};
+constexpr BackendOperation kFinalizeFileUploads{"/File/FinalizeFileUploads", Auth::EntityToken};
+constexpr BackendOperation kAbortFileUploads{"/File/AbortFileUploads", Auth::EntityToken};
+constexpr BackendOperation kDeleteFiles{"/File/DeleteFiles", Auth::EntityToken};
+constexpr BackendOperation kGetFiles{"/File/GetFiles", Auth::EntityToken};
 
 } // namespace
 
@@ -142,37 +199,94 @@ std::optional<EntityKey> BackendClient::CurrentEntity() const { return session_-
 template <class Result>
 void BackendClient::Send(const BackendOperation& operation, const Json& body, ResultCallback<Result> onSuccess,
                          ErrorCallback onError) {
-    HttpPost post;
-    post.path = operation.path;
+    HttpRequest request;
+    request.path = operation.path;
     if (operation.auth == Auth::SessionTicket) {
         if (session_->sessionTicket.empty()) throw ClientNotLoggedIn();
-        post.headers.emplace_back("X-Authorization", session_->sessionTicket);
+        request.headers.emplace_back("X-Authorization", session_->sessionTicket);
     } else if (operation.auth == Auth::EntityToken) {
         if (!session_->entityToken) throw ClientNotLoggedIn();
-        post.headers.emplace_back("X-EntityToken", *session_->entityToken);
+        request.headers.emplace_back("X-EntityToken", *session_->entityToken);
     }
     try {
-        post.body = body.dump();
+        request.body = body.dump();
     } catch (const Json::type_error&) {
         // The one way a record cannot be written: a text that is not UTF-8.
         throw std::invalid_argument(std::string(operation.path) + ": the request holds text that is not UTF-8");
     }
-    queue_->Push([transport = transport_.get(), post = std::move(post), session = session_,
-                  onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
+    Enqueue<Result>(
+        std::move(request),
+        [path = std::string(operation.path)](const HttpAnswer& answer) { return ReadAnswer<Result>(path, answer); },
+        std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::Transfer(HttpMethod method, const std::string& url, std::string bytes,
+                             ResultCallback<std::string> onSuccess, ErrorCallback onError) {
+    // Errors name the path without its query: a file URL's query may carry
+    // the credential that opens it, and error reports go to logs.
+    const auto shown = [](std::string_view text) {
+        std::string path(text.substr(0, text.find_first_of("?#")));
+        for (char& c : path) {
+            if (c < ' ' || c > '~') c = '?';
+        }
+        return path;
+    };
+    auto path = PathOnBase(settings_.baseUrl, url);
+    if (!path) {
+        BackendError error;
+        error.UrlPath = shown(url);
+        error.HttpCode = 400;
+        error.HttpStatus = "BadRequest";
+        error.ErrorName = "InvalidParams";
+        error.ErrorCode = kInvalidParamsCode;
+        error.ErrorMessage = "The URL is not on this backend";
+        // Through the queue all the same, so the refusal reaches the game in
+        // call order like every other answer.
+        queue_->Push([error = std::move(error), onError = std::move(onError)]() mutable {
+            engine::MainThreadDispatcher::Post([error = std::move(error), onError = std::move(onError)] {
+                if (onError) onError(error);
+            });
+        });
+        return;
+    }
+    HttpRequest request;
+    request.method = method;
+    request.path = std::move(*path);
+    if (session_->entityToken) request.headers.emplace_back("X-EntityToken", *session_->entityToken);
+    const bool upload = method == HttpMethod::Put;
+    if (upload) {
+        request.body = std::move(bytes);
+        request.contentType = "application/octet-stream";
+    }
+    std::string errorPath = shown(request.path);
+    Enqueue<std::string>(
+        std::move(request),
+        [path = std::move(errorPath), upload](const HttpAnswer& answer) {
+            return ReadTransfer(path, answer, upload ? ClientErrorCode::UploadFailed : ClientErrorCode::DownloadFailed);
+        },
+        std::move(onSuccess), std::move(onError));
+}
+
+template <class Result, class Read>
+void BackendClient::Enqueue(HttpRequest request, Read read, ResultCallback<Result> onSuccess, ErrorCallback onError) {
+    queue_->Push([transport = transport_.get(), request = std::move(request), read = std::move(read),
+                  session = session_, onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
         HttpAnswer answer;
         try {
-            answer = transport->Post(post);
+            answer = transport->Send(request);
         } catch (const std::exception& error) {
             answer = HttpAnswer{};
             answer.failure = error.what();
         }
-        auto outcome = ReadAnswer<Result>(post.path, answer);
+        std::variant<Result, BackendError> outcome = read(answer);
         // The handlers move on with the answer, so nothing of the game's is
         // left to be destroyed on this thread.
         engine::MainThreadDispatcher::Post([outcome = std::move(outcome), session = std::move(session),
                                             onSuccess = std::move(onSuccess), onError = std::move(onError)] {
             if (const auto* result = std::get_if<Result>(&outcome)) {
                 if constexpr (std::is_same_v<Result, LoginResult>) {
+                    // Before the handler: what it calls next already goes
+                    // with the new login.
                     session->sessionTicket = result->SessionTicket;
                     session->entityToken.reset();
                     session->entity.reset();
@@ -235,6 +349,115 @@ void BackendClient::GetTitleData(const GetTitleDataRequest& request, ResultCallb
 void BackendClient::GetTime(const GetTimeRequest& request, ResultCallback<GetTimeResult> onSuccess,
                             ErrorCallback onError) {
     Send(kGetTime, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::LoginWithEmailAddress(const LoginWithEmailAddressRequest& request,
+                                          ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+    Send(kLoginWithEmailAddress, ToJson(WithTitleId(request, settings_.titleId)), std::move(onSuccess),
+         std::move(onError));
+}
+
+void BackendClient::SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
+                                             ResultCallback<SendAccountRecoveryEmailResult> onSuccess,
+                                             ErrorCallback onError) {
+    Send(kSendAccountRecoveryEmail, ToJson(WithTitleId(request, settings_.titleId)), std::move(onSuccess),
+         std::move(onError));
+}
+
+void BackendClient::AddUsernamePassword(const AddUsernamePasswordRequest& request,
+                                        ResultCallback<AddUsernamePasswordResult> onSuccess, ErrorCallback onError) {
+    Send(kAddUsernamePassword, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& request,
+                                        ResultCallback<LinkAndroidDeviceIDResult> onSuccess, ErrorCallback onError) {
+    Send(kLinkAndroidDeviceID, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::LinkIOSDeviceID(const LinkIOSDeviceIDRequest& request,
+                                    ResultCallback<LinkIOSDeviceIDResult> onSuccess, ErrorCallback onError) {
+    Send(kLinkIOSDeviceID, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::LinkCustomID(const LinkCustomIDRequest& request, ResultCallback<LinkCustomIDResult> onSuccess,
+                                 ErrorCallback onError) {
+    Send(kLinkCustomID, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                           ResultCallback<UpdatePlayerStatisticsResult> onSuccess,
+                                           ErrorCallback onError) {
+    Send(kUpdatePlayerStatistics, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                               ResultCallback<GetLeaderboardAroundPlayerResult> onSuccess,
+                                               ErrorCallback onError) {
+    Send(kGetLeaderboardAroundPlayer, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::OpenTrade(const OpenTradeRequest& request, ResultCallback<OpenTradeResponse> onSuccess,
+                              ErrorCallback onError) {
+    Send(kOpenTrade, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::AcceptTrade(const AcceptTradeRequest& request, ResultCallback<AcceptTradeResponse> onSuccess,
+                                ErrorCallback onError) {
+    Send(kAcceptTrade, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::CancelTrade(const CancelTradeRequest& request, ResultCallback<CancelTradeResponse> onSuccess,
+                                ErrorCallback onError) {
+    Send(kCancelTrade, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::GetUserInventory(const GetUserInventoryRequest& request,
+                                     ResultCallback<GetUserInventoryResult> onSuccess, ErrorCallback onError) {
+    Send(kGetUserInventory, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::ExecuteFunction(const ExecuteFunctionRequest& request,
+                                    ResultCallback<ExecuteFunctionResult> onSuccess, ErrorCallback onError) {
+    Send(kExecuteFunction, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::InitiateFileUploads(const InitiateFileUploadsRequest& request,
+                                        ResultCallback<InitiateFileUploadsResponse> onSuccess, ErrorCallback onError) {
+    Send(kInitiateFileUploads, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::FinalizeFileUploads(const FinalizeFileUploadsRequest& request,
+                                        ResultCallback<FinalizeFileUploadsResponse> onSuccess, ErrorCallback onError) {
+    Send(kFinalizeFileUploads, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::AbortFileUploads(const AbortFileUploadsRequest& request,
+                                     ResultCallback<AbortFileUploadsResponse> onSuccess, ErrorCallback onError) {
+    Send(kAbortFileUploads, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::DeleteFiles(const DeleteFilesRequest& request, ResultCallback<DeleteFilesResponse> onSuccess,
+                                ErrorCallback onError) {
+    Send(kDeleteFiles, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::GetFiles(const GetFilesRequest& request, ResultCallback<GetFilesResponse> onSuccess,
+                             ErrorCallback onError) {
+    Send(kGetFiles, ToJson(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::PutFile(const std::string& uploadUrl, std::string bytes, std::function<void()> onSuccess,
+                            ErrorCallback onError) {
+    Transfer(HttpMethod::Put, uploadUrl, std::move(bytes),
+             [onSuccess = std::move(onSuccess)](const std::string&) {
+                 if (onSuccess) onSuccess();
+             },
+             std::move(onError));
+}
+
+void BackendClient::GetFile(const std::string& downloadUrl, ResultCallback<std::string> onSuccess,
+                            ErrorCallback onError) {
+    Transfer(HttpMethod::Get, downloadUrl, {}, std::move(onSuccess), std::move(onError));
 }
 
 } // namespace platform
