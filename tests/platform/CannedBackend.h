@@ -68,6 +68,9 @@ public:
         // Bound and listening already: a call made before the loop runs waits
         // in the backlog.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // But a stop before the loop runs is lost, and the loop would then
+        // never end: a test that sends nothing must not outrun it.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~CannedBackend() {
         Release();

@@ -63,7 +63,8 @@ inline platform::LoginWithCustomIDRequest CustomLogin() {
     return request;
 }
 
-class BackendClientTest : public ::testing::Test {
+// A client on a fresh dispatcher, gone before the dispatcher is reset.
+class ClientTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::MainThreadDispatcher::Reset(); }
     void TearDown() override {
@@ -71,24 +72,34 @@ protected:
         engine::MainThreadDispatcher::Reset();
     }
 
-    platform::BackendClient& Connect(std::chrono::milliseconds timeout = platform::kClientTimeout) {
-        client.emplace(platform::BackendSettings{backend.url(), "TITLE", timeout});
-        return *client;
-    }
-
-    // Logs in with the custom id (answered with kLoginAnswer unless `answer`
-    // says otherwise) and waits for the answer.
-    platform::LoginResult LogIn(const std::string& answer = kLoginAnswer) {
-        backend.Answer("LoginWithCustomID", 200, Ok(answer));
+    // Logs in with the given custom id login and waits for the answer.
+    platform::LoginResult LogInAs(const platform::LoginWithCustomIDRequest& request) {
         std::optional<platform::LoginResult> result;
-        client->LoginWithCustomID(CustomLogin(), [&](const platform::LoginResult& r) { result = r; },
+        client->LoginWithCustomID(request, [&](const platform::LoginResult& r) { result = r; },
                                   [](const platform::BackendError& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
         EXPECT_TRUE(PumpUntil([&] { return result.has_value(); }));
         return result.value_or(platform::LoginResult{});
     }
 
-    CannedBackend backend;
     std::optional<platform::BackendClient> client;
+};
+
+// A client of a canned backend.
+class BackendClientTest : public ClientTest {
+protected:
+    platform::BackendClient& Connect(std::chrono::milliseconds timeout = platform::kClientTimeout) {
+        client.emplace(platform::BackendSettings{backend.url(), "TITLE", timeout});
+        return *client;
+    }
+
+    // Logs in with the custom id, answered with kLoginAnswer unless `answer`
+    // says otherwise.
+    platform::LoginResult LogIn(const std::string& answer = kLoginAnswer) {
+        backend.Answer("LoginWithCustomID", 200, Ok(answer));
+        return LogInAs(CustomLogin());
+    }
+
+    CannedBackend backend;
 };
 
 } // namespace ticks::test

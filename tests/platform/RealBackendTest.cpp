@@ -17,7 +17,6 @@ namespace {
 using platform::BackendClient;
 using platform::BackendError;
 using ticks::test::Await;
-using ticks::test::PumpUntil;
 
 template <class Result, class Answer>
 const Result& Succeeded(const Answer& answer) {
@@ -27,25 +26,16 @@ const Result& Succeeded(const Answer& answer) {
     return result ? *result : none;
 }
 
-class RealBackendTest : public ::testing::Test {
+class RealBackendTest : public ticks::test::ClientTest {
 protected:
-    void SetUp() override { engine::MainThreadDispatcher::Reset(); }
-    void TearDown() override {
-        client.reset();
-        engine::MainThreadDispatcher::Reset();
+    void SetUp() override {
+        ClientTest::SetUp();
+        client.emplace(platform::BackendSettings{"http://127.0.0.1:" + std::to_string(server.port()), "T1CK5"});
     }
 
-    platform::LoginResult LogInDevice(const std::string& customId) {
-        std::optional<platform::LoginResult> result;
-        client->LoginWithCustomID({{}, customId, true, {}}, [&](const platform::LoginResult& r) { result = r; },
-                                  [](const BackendError& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
-        EXPECT_TRUE(PumpUntil([&] { return result.has_value(); }));
-        return result.value_or(platform::LoginResult{});
-    }
+    platform::LoginResult LogInDevice(const std::string& customId) { return LogInAs({{}, customId, true, {}}); }
 
     ticks::test::BackendFixture server;
-    std::optional<BackendClient> client{
-        std::in_place, platform::BackendSettings{"http://127.0.0.1:" + std::to_string(server.port()), "T1CK5"}};
 };
 
 TEST_F(RealBackendTest, AnEmailAccountIsAddedRecoveredAndLoggedIntoWithTheSessionSwitched) {

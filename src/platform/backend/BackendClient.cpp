@@ -151,31 +151,18 @@ std::variant<std::string, BackendError> ReadTransfer(const std::string& path, co
     return error;
 }
 
-constexpr BackendOperation kLoginWithCustomID{"/Client/LoginWithCustomID", Auth::None};
-constexpr BackendOperation kLoginWithAndroidDeviceID{"/Client/LoginWithAndroidDeviceID", Auth::None};
-constexpr BackendOperation kLoginWithIOSDeviceID{"/Client/LoginWithIOSDeviceID", Auth::None};
-constexpr BackendOperation kGetUserData{"/Client/GetUserData", Auth::SessionTicket};
-constexpr BackendOperation kUpdateUserData{"/Client/UpdateUserData", Auth::SessionTicket};
-constexpr BackendOperation kGetTitleData{"/Client/GetTitleData", Auth::SessionTicket};
-constexpr BackendOperation kGetTime{"/Client/GetTime", Auth::SessionTicket};
-constexpr BackendOperation kLoginWithEmailAddress{"/Client/LoginWithEmailAddress", Auth::None};
-constexpr BackendOperation kSendAccountRecoveryEmail{"/Client/SendAccountRecoveryEmail", Auth::None};
-constexpr BackendOperation kAddUsernamePassword{"/Client/AddUsernamePassword", Auth::SessionTicket};
-constexpr BackendOperation kLinkAndroidDeviceID{"/Client/LinkAndroidDeviceID", Auth::SessionTicket};
-constexpr BackendOperation kLinkIOSDeviceID{"/Client/LinkIOSDeviceID", Auth::SessionTicket};
-constexpr BackendOperation kLinkCustomID{"/Client/LinkCustomID", Auth::SessionTicket};
-constexpr BackendOperation kUpdatePlayerStatistics{"/Client/UpdatePlayerStatistics", Auth::SessionTicket};
-constexpr BackendOperation kGetLeaderboardAroundPlayer{"/Client/GetLeaderboardAroundPlayer", Auth::SessionTicket};
-constexpr BackendOperation kOpenTrade{"/Client/OpenTrade", Auth::SessionTicket};
-constexpr BackendOperation kAcceptTrade{"/Client/AcceptTrade", Auth::SessionTicket};
-constexpr BackendOperation kCancelTrade{"/Client/CancelTrade", Auth::SessionTicket};
-constexpr BackendOperation kGetUserInventory{"/Client/GetUserInventory", Auth::SessionTicket};
-constexpr BackendOperation kExecuteFunction{"/CloudScript/ExecuteFunction", Auth::EntityToken};
-constexpr BackendOperation kInitiateFileUploads{"/File/InitiateFileUploads", Auth::EntityToken};
-constexpr BackendOperation kFinalizeFileUploads{"/File/FinalizeFileUploads", Auth::EntityToken};
-constexpr BackendOperation kAbortFileUploads{"/File/AbortFileUploads", Auth::EntityToken};
-constexpr BackendOperation kDeleteFiles{"/File/DeleteFiles", Auth::EntityToken};
-constexpr BackendOperation kGetFiles{"/File/GetFiles", Auth::EntityToken};
+// A login or recovery mail that names no title goes for the client's.
+template <class Request>
+Json BodyOf(const Request& request, const std::string& titleId) {
+    if constexpr (requires { request.TitleId; }) {
+        if (request.TitleId.empty()) {
+            Request named = request;
+            named.TitleId = titleId;
+            return ToJson(named);
+        }
+    }
+    return ToJson(request);
+}
 
 } // namespace
 
@@ -303,148 +290,50 @@ void BackendClient::Enqueue(HttpRequest request, Read read, ResultCallback<Resul
     });
 }
 
-namespace {
+// Every operation in one line: its method, its path (from its name) and the
+// credential it needs, so no method can send to another's path.
+#define TICKS_BACKEND_OPERATION(Name, Api, Credential, Request, Result)                                         \
+    void BackendClient::Name(Request request, ResultCallback<Result> onSuccess, ErrorCallback onError) {        \
+        static constexpr BackendOperation operation{"/" Api "/" #Name, Auth::Credential};                         \
+        Send(operation, BodyOf(request, settings_.titleId), std::move(onSuccess), std::move(onError));            \
+    }
 
-template <class Request>
-Request WithTitleId(Request request, const std::string& titleId) {
-    if (request.TitleId.empty()) request.TitleId = titleId;
-    return request;
-}
+TICKS_BACKEND_OPERATION(LoginWithCustomID, "Client", None, LoginWithCustomIDRequest, LoginResult)
+TICKS_BACKEND_OPERATION(LoginWithAndroidDeviceID, "Client", None, LoginWithAndroidDeviceIDRequest, LoginResult)
+TICKS_BACKEND_OPERATION(LoginWithIOSDeviceID, "Client", None, LoginWithIOSDeviceIDRequest, LoginResult)
+TICKS_BACKEND_OPERATION(LoginWithEmailAddress, "Client", None, const LoginWithEmailAddressRequest&, LoginResult)
+TICKS_BACKEND_OPERATION(SendAccountRecoveryEmail, "Client", None, const SendAccountRecoveryEmailRequest&,
+                        SendAccountRecoveryEmailResult)
+TICKS_BACKEND_OPERATION(GetUserData, "Client", SessionTicket, const GetUserDataRequest&, GetUserDataResult)
+TICKS_BACKEND_OPERATION(UpdateUserData, "Client", SessionTicket, const UpdateUserDataRequest&, UpdateUserDataResult)
+TICKS_BACKEND_OPERATION(GetTitleData, "Client", SessionTicket, const GetTitleDataRequest&, GetTitleDataResult)
+TICKS_BACKEND_OPERATION(GetTime, "Client", SessionTicket, const GetTimeRequest&, GetTimeResult)
+TICKS_BACKEND_OPERATION(AddUsernamePassword, "Client", SessionTicket, const AddUsernamePasswordRequest&,
+                        AddUsernamePasswordResult)
+TICKS_BACKEND_OPERATION(LinkAndroidDeviceID, "Client", SessionTicket, const LinkAndroidDeviceIDRequest&,
+                        LinkAndroidDeviceIDResult)
+TICKS_BACKEND_OPERATION(LinkIOSDeviceID, "Client", SessionTicket, const LinkIOSDeviceIDRequest&, LinkIOSDeviceIDResult)
+TICKS_BACKEND_OPERATION(LinkCustomID, "Client", SessionTicket, const LinkCustomIDRequest&, LinkCustomIDResult)
+TICKS_BACKEND_OPERATION(UpdatePlayerStatistics, "Client", SessionTicket, const UpdatePlayerStatisticsRequest&,
+                        UpdatePlayerStatisticsResult)
+TICKS_BACKEND_OPERATION(GetLeaderboardAroundPlayer, "Client", SessionTicket, const GetLeaderboardAroundPlayerRequest&,
+                        GetLeaderboardAroundPlayerResult)
+TICKS_BACKEND_OPERATION(OpenTrade, "Client", SessionTicket, const OpenTradeRequest&, OpenTradeResponse)
+TICKS_BACKEND_OPERATION(AcceptTrade, "Client", SessionTicket, const AcceptTradeRequest&, AcceptTradeResponse)
+TICKS_BACKEND_OPERATION(CancelTrade, "Client", SessionTicket, const CancelTradeRequest&, CancelTradeResponse)
+TICKS_BACKEND_OPERATION(GetUserInventory, "Client", SessionTicket, const GetUserInventoryRequest&,
+                        GetUserInventoryResult)
+TICKS_BACKEND_OPERATION(ExecuteFunction, "CloudScript", EntityToken, const ExecuteFunctionRequest&,
+                        ExecuteFunctionResult)
+TICKS_BACKEND_OPERATION(InitiateFileUploads, "File", EntityToken, const InitiateFileUploadsRequest&,
+                        InitiateFileUploadsResponse)
+TICKS_BACKEND_OPERATION(FinalizeFileUploads, "File", EntityToken, const FinalizeFileUploadsRequest&,
+                        FinalizeFileUploadsResponse)
+TICKS_BACKEND_OPERATION(AbortFileUploads, "File", EntityToken, const AbortFileUploadsRequest&, AbortFileUploadsResponse)
+TICKS_BACKEND_OPERATION(DeleteFiles, "File", EntityToken, const DeleteFilesRequest&, DeleteFilesResponse)
+TICKS_BACKEND_OPERATION(GetFiles, "File", EntityToken, const GetFilesRequest&, GetFilesResponse)
 
-} // namespace
-
-void BackendClient::LoginWithCustomID(LoginWithCustomIDRequest request, ResultCallback<LoginResult> onSuccess,
-                                      ErrorCallback onError) {
-    Send(kLoginWithCustomID, ToJson(WithTitleId(std::move(request), settings_.titleId)), std::move(onSuccess),
-         std::move(onError));
-}
-
-void BackendClient::LoginWithAndroidDeviceID(LoginWithAndroidDeviceIDRequest request,
-                                             ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
-    Send(kLoginWithAndroidDeviceID, ToJson(WithTitleId(std::move(request), settings_.titleId)), std::move(onSuccess),
-         std::move(onError));
-}
-
-void BackendClient::LoginWithIOSDeviceID(LoginWithIOSDeviceIDRequest request, ResultCallback<LoginResult> onSuccess,
-                                         ErrorCallback onError) {
-    Send(kLoginWithIOSDeviceID, ToJson(WithTitleId(std::move(request), settings_.titleId)), std::move(onSuccess),
-         std::move(onError));
-}
-
-void BackendClient::GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onSuccess,
-                                ErrorCallback onError) {
-    Send(kGetUserData, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::UpdateUserData(const UpdateUserDataRequest& request,
-                                   ResultCallback<UpdateUserDataResult> onSuccess, ErrorCallback onError) {
-    Send(kUpdateUserData, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onSuccess,
-                                 ErrorCallback onError) {
-    Send(kGetTitleData, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::GetTime(const GetTimeRequest& request, ResultCallback<GetTimeResult> onSuccess,
-                            ErrorCallback onError) {
-    Send(kGetTime, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::LoginWithEmailAddress(const LoginWithEmailAddressRequest& request,
-                                          ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
-    Send(kLoginWithEmailAddress, ToJson(WithTitleId(request, settings_.titleId)), std::move(onSuccess),
-         std::move(onError));
-}
-
-void BackendClient::SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
-                                             ResultCallback<SendAccountRecoveryEmailResult> onSuccess,
-                                             ErrorCallback onError) {
-    Send(kSendAccountRecoveryEmail, ToJson(WithTitleId(request, settings_.titleId)), std::move(onSuccess),
-         std::move(onError));
-}
-
-void BackendClient::AddUsernamePassword(const AddUsernamePasswordRequest& request,
-                                        ResultCallback<AddUsernamePasswordResult> onSuccess, ErrorCallback onError) {
-    Send(kAddUsernamePassword, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& request,
-                                        ResultCallback<LinkAndroidDeviceIDResult> onSuccess, ErrorCallback onError) {
-    Send(kLinkAndroidDeviceID, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::LinkIOSDeviceID(const LinkIOSDeviceIDRequest& request,
-                                    ResultCallback<LinkIOSDeviceIDResult> onSuccess, ErrorCallback onError) {
-    Send(kLinkIOSDeviceID, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::LinkCustomID(const LinkCustomIDRequest& request, ResultCallback<LinkCustomIDResult> onSuccess,
-                                 ErrorCallback onError) {
-    Send(kLinkCustomID, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                                           ResultCallback<UpdatePlayerStatisticsResult> onSuccess,
-                                           ErrorCallback onError) {
-    Send(kUpdatePlayerStatistics, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                               ResultCallback<GetLeaderboardAroundPlayerResult> onSuccess,
-                                               ErrorCallback onError) {
-    Send(kGetLeaderboardAroundPlayer, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::OpenTrade(const OpenTradeRequest& request, ResultCallback<OpenTradeResponse> onSuccess,
-                              ErrorCallback onError) {
-    Send(kOpenTrade, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::AcceptTrade(const AcceptTradeRequest& request, ResultCallback<AcceptTradeResponse> onSuccess,
-                                ErrorCallback onError) {
-    Send(kAcceptTrade, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::CancelTrade(const CancelTradeRequest& request, ResultCallback<CancelTradeResponse> onSuccess,
-                                ErrorCallback onError) {
-    Send(kCancelTrade, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::GetUserInventory(const GetUserInventoryRequest& request,
-                                     ResultCallback<GetUserInventoryResult> onSuccess, ErrorCallback onError) {
-    Send(kGetUserInventory, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::ExecuteFunction(const ExecuteFunctionRequest& request,
-                                    ResultCallback<ExecuteFunctionResult> onSuccess, ErrorCallback onError) {
-    Send(kExecuteFunction, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::InitiateFileUploads(const InitiateFileUploadsRequest& request,
-                                        ResultCallback<InitiateFileUploadsResponse> onSuccess, ErrorCallback onError) {
-    Send(kInitiateFileUploads, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::FinalizeFileUploads(const FinalizeFileUploadsRequest& request,
-                                        ResultCallback<FinalizeFileUploadsResponse> onSuccess, ErrorCallback onError) {
-    Send(kFinalizeFileUploads, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::AbortFileUploads(const AbortFileUploadsRequest& request,
-                                     ResultCallback<AbortFileUploadsResponse> onSuccess, ErrorCallback onError) {
-    Send(kAbortFileUploads, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::DeleteFiles(const DeleteFilesRequest& request, ResultCallback<DeleteFilesResponse> onSuccess,
-                                ErrorCallback onError) {
-    Send(kDeleteFiles, ToJson(request), std::move(onSuccess), std::move(onError));
-}
-
-void BackendClient::GetFiles(const GetFilesRequest& request, ResultCallback<GetFilesResponse> onSuccess,
-                             ErrorCallback onError) {
-    Send(kGetFiles, ToJson(request), std::move(onSuccess), std::move(onError));
-}
+#undef TICKS_BACKEND_OPERATION
 
 void BackendClient::PutFile(const std::string& uploadUrl, std::string bytes, std::function<void()> onSuccess,
                             ErrorCallback onError) {

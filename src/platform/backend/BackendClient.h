@@ -12,10 +12,11 @@
 //     to the error handler with the function's error name and message;
 //   - PutFile and GetFile move a file's bytes to and from the URLs the file
 //     calls hand out, but only when such a URL names the client's own base
-//     address (scheme, host and port): any other is refused with
-//     InvalidParams and nothing is sent, so an answer cannot point the game
-//     at a host of its choosing;
-//   - sends them on its own worker thread, in the order they were called;
+//     address (scheme, host and port): any other reaches the error handler
+//     as InvalidParams and nothing is sent, so an answer cannot point the
+//     game at a host of its choosing;
+//   - sends them all, file transfers included, on its own worker thread in
+//     the order they were called;
 //   - delivers every answer, success or error, on the main thread through
 //     the engine's dispatcher (so inside a later frame, never inside the
 //     call), the success handler with the result record, the error handler
@@ -23,7 +24,6 @@
 //   - keeps the session ticket and entity token of the last successful
 //     login (taken before that login's success handler runs) and sends them
 //     in X-Authorization and X-EntityToken;
-//   - sends every call, file transfers included, in the order made;
 //   - turns a call that got no answer (refused, timed out after 10 s) into
 //     the error ConnectionTimeout (HTTP 408, "Failed to contact server"),
 //     and an answer it cannot read into JsonParseError.
@@ -52,7 +52,7 @@ namespace platform {
 
 struct BackendSettings {
     std::string baseUrl; // "http://127.0.0.1:PORT"
-    std::string titleId; // put in every login that names none
+    std::string titleId; // put in every login and recovery mail that names none
     std::chrono::milliseconds timeout = kClientTimeout;
 };
 
