@@ -4,7 +4,9 @@
 
 #include "ClientFixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <type_traits>
 #include <string>
@@ -307,6 +309,43 @@ TEST_P(BackendOperationTest, NeedingALoginThrowsBeforeOneAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, BackendOperationTest, ::testing::ValuesIn(Operations()),
                          [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
+
+// Answers of the new records the client cannot read: each a parse error
+// naming the field, never a crash or a half-read result.
+TEST_F(BackendClientTest, AnUnreadableAnswerNamesItsField) {
+    struct Bad {
+        const char* operation; // a case of Operations()
+        const char* data;
+        const char* says;
+    };
+    const auto operations = Operations();
+    Connect();
+    LogIn();
+    for (const Bad& bad : std::initializer_list<Bad>{
+             {"GetLeaderboardAroundPlayer", R"({"Leaderboard":[{"PlayFabId":"P","StatValue":2147483648}]})",
+              "data.Leaderboard[0].StatValue is not a 32-bit whole number"},
+             {"GetLeaderboardAroundPlayer", R"({"Leaderboard":[{"Position":1}]})", "data.Leaderboard[0].PlayFabId is missing"},
+             {"InitiateFileUploads", R"({"UploadDetails":{}})", "data.UploadDetails is not a list"},
+             {"GetFiles", R"({"Metadata":{"save.json":{"Size":3}}})", "data.Metadata.save.json.DownloadUrl is missing"},
+             {"AcceptTrade", R"({"Trade":{"AllowedPlayerIds":[1]}})",
+              "data.Trade.AllowedPlayerIds holds an item that is not a text"},
+             {"OpenTrade", R"({"Trade":{"OpenedAt":"yesterday"}})", "data.Trade.OpenedAt is not a UTC date-time"},
+             {"ExecuteFunction", R"({"FunctionResultTooLarge":"yes"})", "data.FunctionResultTooLarge is not true or false"},
+             {"ExecuteFunction", R"({"Error":"boom"})", "data.Error is not an object"},
+             {"GetUserInventory", R"({"Inventory":[{"ItemInstanceId":"i1"}]})", "data.Inventory[0].ItemId is missing"},
+         }) {
+        const auto operation = std::find_if(operations.begin(), operations.end(),
+                                            [&](const OperationCase& c) { return std::string(c.name) == bad.operation; });
+        ASSERT_NE(operation, operations.end()) << bad.operation;
+        backend.Answer(operation->path, 200, Ok(bad.data));
+        std::optional<BackendError> error;
+        operation->call(*client, [&](std::string) { ADD_FAILURE() << bad.says << ": read"; },
+                        [&](const BackendError& e) { error = e; });
+        ASSERT_TRUE(PumpUntil([&] { return error.has_value(); }));
+        EXPECT_EQ(error->ErrorName, "JsonParseError") << bad.says;
+        EXPECT_NE(error->ErrorMessage.find(bad.says), std::string::npos) << error->ErrorMessage;
+    }
+}
 
 // ---- Error reports ------------------------------------------------------------
 
