@@ -1,7 +1,4 @@
-#include "CannedBackend.h"
-
-#include "engine/core/MainThreadDispatcher.h"
-#include "platform/backend/BackendClient.h"
+#include "ClientFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,66 +18,11 @@ using engine::MainThreadDispatcher;
 using platform::BackendClient;
 using platform::BackendError;
 using platform::Json;
-using ticks::test::CannedBackend;
+using ticks::test::BackendClientTest;
+using ticks::test::CustomLogin;
 using ticks::test::Ok;
-
-// Only a hang guard: every wait ends on its condition long before.
-constexpr auto kHangGuard = std::chrono::seconds(30);
-
-template <class Done>
-bool WaitFor(Done done, bool pump) {
-    const auto until = std::chrono::steady_clock::now() + kHangGuard;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        if (pump) MainThreadDispatcher::Run();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-template <class Done>
-bool PumpUntil(Done done) { return WaitFor(done, true); }
-
-constexpr const char* kLoginAnswer = R"({
-  "SessionTicket": "TICKET-1", "PlayFabId": "P1", "NewlyCreated": true, "SomethingNew": [1, 2],
-  "LastLoginTime": "2026-12-27T10:00:00Z",
-  "EntityToken": {"Entity": {"Id": "E1", "Type": "title_player_account"}, "EntityToken": "ENTITY-1",
-                  "TokenExpiration": "2026-12-28T10:00:00.5Z"},
-  "InfoResultPayload": {"PlayerProfile": {"PlayerId": "P1", "Created": "2025-01-02T03:04:05.678Z"}}})";
-
-platform::LoginWithCustomIDRequest CustomLogin() {
-    platform::LoginWithCustomIDRequest request;
-    request.CustomId = "tester";
-    request.CreateAccount = true;
-    request.InfoRequestParameters = platform::GetPlayerCombinedInfoRequestParams{true, {{true, true}}};
-    return request;
-}
-
-class BackendClientTest : public ::testing::Test {
-protected:
-    void SetUp() override { MainThreadDispatcher::Reset(); }
-    void TearDown() override {
-        client.reset();
-        MainThreadDispatcher::Reset();
-    }
-
-    BackendClient& Connect(std::chrono::milliseconds timeout = platform::kClientTimeout) {
-        client.emplace(platform::BackendSettings{backend.url(), "TITLE", timeout});
-        return *client;
-    }
-
-    // Logs in with the custom id and waits for the answer.
-    platform::LoginResult LogIn() {
-        backend.Answer("LoginWithCustomID", 200, Ok(kLoginAnswer));
-        std::optional<platform::LoginResult> result;
-        client->LoginWithCustomID(CustomLogin(), [&](const platform::LoginResult& r) { result = r; },
-                                  [](const BackendError& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
-        EXPECT_TRUE(PumpUntil([&] { return result.has_value(); }));
-        return result.value_or(platform::LoginResult{});
-    }
-
-    CannedBackend backend;
-    std::optional<BackendClient> client;
-};
+using ticks::test::PumpUntil;
+using ticks::test::WaitFor;
 
 TEST_F(BackendClientTest, LoginResultIsReadAndItsTicketGoesWithTheNextCalls) {
     Connect();
@@ -358,7 +300,7 @@ namespace {
 // ends at its error handler, as a connection error.
 class ThrowingTransport final : public platform::IBackendTransport {
 public:
-    platform::HttpAnswer Post(const platform::HttpPost&) override { throw std::runtime_error("socket gone"); }
+    platform::HttpAnswer Send(const platform::HttpRequest&) override { throw std::runtime_error("socket gone"); }
 };
 
 TEST(BackendClientTransport, AnErrorInsideTheTransportIsAConnectionError) {

@@ -5,8 +5,18 @@
 //
 // Does:
 //   - the operations below, by their published names and records: a POST of
-//     the request's JSON to <base>/Client/<Operation>;
-//   - sends them on its own worker thread, in the order they were called;
+//     the request's JSON to <base>/Client/<Operation> (the session ticket in
+//     X-Authorization), <base>/CloudScript/ExecuteFunction and
+//     <base>/File/<Operation> (the entity token in X-EntityToken);
+//   - a cloud function's own failure, which comes inside a 200 answer, goes
+//     to the error handler with the function's error name and message;
+//   - PutFile and GetFile move a file's bytes to and from the URLs the file
+//     calls hand out, but only when such a URL names the client's own base
+//     address (scheme, host and port): any other reaches the error handler
+//     as InvalidParams and nothing is sent, so an answer cannot point the
+//     game at a host of its choosing;
+//   - sends them all, file transfers included, on its own worker thread in
+//     the order they were called;
 //   - delivers every answer, success or error, on the main thread through
 //     the engine's dispatcher (so inside a later frame, never inside the
 //     call), the success handler with the result record, the error handler
@@ -42,7 +52,7 @@ namespace platform {
 
 struct BackendSettings {
     std::string baseUrl; // "http://127.0.0.1:PORT"
-    std::string titleId; // put in every login that names none
+    std::string titleId; // put in every login and recovery mail that names none
     std::chrono::milliseconds timeout = kClientTimeout;
 };
 
@@ -71,6 +81,11 @@ public:
                                   ErrorCallback onError);
     void LoginWithIOSDeviceID(LoginWithIOSDeviceIDRequest request, ResultCallback<LoginResult> onSuccess,
                               ErrorCallback onError);
+    void LoginWithEmailAddress(const LoginWithEmailAddressRequest& request, ResultCallback<LoginResult> onSuccess,
+                               ErrorCallback onError);
+    // Needs no session either.
+    void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
+                                  ResultCallback<SendAccountRecoveryEmailResult> onSuccess, ErrorCallback onError);
 
     // These need a login (ClientNotLoggedIn otherwise).
     void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onSuccess,
@@ -81,6 +96,50 @@ public:
                       ErrorCallback onError);
     void GetTime(const GetTimeRequest& request, ResultCallback<GetTimeResult> onSuccess, ErrorCallback onError);
 
+    void AddUsernamePassword(const AddUsernamePasswordRequest& request,
+                             ResultCallback<AddUsernamePasswordResult> onSuccess, ErrorCallback onError);
+    void LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& request,
+                             ResultCallback<LinkAndroidDeviceIDResult> onSuccess, ErrorCallback onError);
+    void LinkIOSDeviceID(const LinkIOSDeviceIDRequest& request, ResultCallback<LinkIOSDeviceIDResult> onSuccess,
+                         ErrorCallback onError);
+    void LinkCustomID(const LinkCustomIDRequest& request, ResultCallback<LinkCustomIDResult> onSuccess,
+                      ErrorCallback onError);
+
+    void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                ResultCallback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError);
+    void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                    ResultCallback<GetLeaderboardAroundPlayerResult> onSuccess, ErrorCallback onError);
+
+    void OpenTrade(const OpenTradeRequest& request, ResultCallback<OpenTradeResponse> onSuccess, ErrorCallback onError);
+    void AcceptTrade(const AcceptTradeRequest& request, ResultCallback<AcceptTradeResponse> onSuccess,
+                     ErrorCallback onError);
+    void CancelTrade(const CancelTradeRequest& request, ResultCallback<CancelTradeResponse> onSuccess,
+                     ErrorCallback onError);
+    void GetUserInventory(const GetUserInventoryRequest& request, ResultCallback<GetUserInventoryResult> onSuccess,
+                          ErrorCallback onError);
+
+    // These need the entity token of a login (ClientNotLoggedIn otherwise).
+    void ExecuteFunction(const ExecuteFunctionRequest& request, ResultCallback<ExecuteFunctionResult> onSuccess,
+                         ErrorCallback onError);
+    void InitiateFileUploads(const InitiateFileUploadsRequest& request,
+                             ResultCallback<InitiateFileUploadsResponse> onSuccess, ErrorCallback onError);
+    void FinalizeFileUploads(const FinalizeFileUploadsRequest& request,
+                             ResultCallback<FinalizeFileUploadsResponse> onSuccess, ErrorCallback onError);
+    void AbortFileUploads(const AbortFileUploadsRequest& request, ResultCallback<AbortFileUploadsResponse> onSuccess,
+                          ErrorCallback onError);
+    void DeleteFiles(const DeleteFilesRequest& request, ResultCallback<DeleteFilesResponse> onSuccess,
+                     ErrorCallback onError);
+    void GetFiles(const GetFilesRequest& request, ResultCallback<GetFilesResponse> onSuccess, ErrorCallback onError);
+
+    // The bytes of a file, by HTTP PUT (application/octet-stream) to an
+    // upload URL and by HTTP GET from a download URL. Need no session; the
+    // entity token goes along when the client holds one. An answer other
+    // than 2xx is an error named by its envelope, else UploadFailed or
+    // DownloadFailed.
+    void PutFile(const std::string& uploadUrl, std::string bytes, std::function<void()> onSuccess,
+                 ErrorCallback onError);
+    void GetFile(const std::string& downloadUrl, ResultCallback<std::string> onSuccess, ErrorCallback onError);
+
     // A login's answer has been delivered and taken.
     bool IsClientLoggedIn() const;
     // The entity of the last login, when it named one.
@@ -90,6 +149,13 @@ public:
 private:
     template <class Result>
     void Send(const BackendOperation& operation, const Json& body, ResultCallback<Result> onSuccess, ErrorCallback onError);
+    // The raw file transfers: the URL checked, then queued like any call.
+    void Transfer(HttpMethod method, const std::string& url, std::string bytes, ResultCallback<std::string> onSuccess,
+                  ErrorCallback onError);
+    // Queues the request; its answer is read on the worker by `read` and
+    // delivered on the main thread.
+    template <class Result, class Read>
+    void Enqueue(HttpRequest request, Read read, ResultCallback<Result> onSuccess, ErrorCallback onError);
 
     BackendSettings settings_;
     std::shared_ptr<BackendSession> session_;

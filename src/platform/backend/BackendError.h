@@ -17,6 +17,8 @@ namespace platform {
 enum class ClientErrorCode : int {
     ConnectionTimeout = 2, // no answer: refused, timed out or cut off (HTTP 408)
     JsonParseError = 3,    // an answer that is not the envelope it should be
+    DownloadFailed = 4,    // a file download answered other than 2xx, without an error name
+    UploadFailed = 5,      // the same for a file upload
 };
 
 inline constexpr const char* kFailedToContactServer = "Failed to contact server";
@@ -30,7 +32,7 @@ struct BackendError {
     std::string ErrorMessage;   // the envelope's "errorMessage"
     std::map<std::string, std::vector<std::string>> ErrorDetails;
     std::optional<int> RetryAfterSeconds;
-    std::string UrlPath;        // "/Client/GetTime"
+    std::string UrlPath;        // "/Client/GetTime"; a file URL's path without its query
 
     // One text for logs and failure messages: the path, the error's name and
     // HTTP code, its message, then one line per detail message:

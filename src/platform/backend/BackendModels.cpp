@@ -114,6 +114,42 @@ public:
             Fault(Path(name), "is not a version number");
         return static_cast<std::uint32_t>(value->get<std::uint64_t>());
     }
+    std::optional<std::int32_t> Int32(const char* name) const {
+        const Json* value = Find(name);
+        if (!value) return std::nullopt;
+        constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+        constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+        const bool fits = value->is_number_unsigned() ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                          : value->is_number_integer()
+                              ? value->get<std::int64_t>() >= kMin && value->get<std::int64_t>() <= kMax
+                              : false;
+        if (!fits) Fault(Path(name), "is not a 32-bit whole number");
+        return static_cast<std::int32_t>(value->get<std::int64_t>());
+    }
+    // Absent reads as an empty list.
+    std::vector<std::string> TextList(const char* name) const {
+        std::vector<std::string> list;
+        const Json* value = Find(name);
+        if (!value) return list;
+        if (!value->is_array()) Fault(Path(name), "is not a list");
+        for (const auto& item : *value) {
+            if (!item.is_string()) Fault(Path(name), "holds an item that is not a text");
+            list.push_back(item.get<std::string>());
+        }
+        return list;
+    }
+    // Each item of a list of objects, read by `read`; absent reads as empty.
+    template <class Item, class Read>
+    std::vector<Item> List(const char* name, Read read) const {
+        std::vector<Item> list;
+        const Json* value = Find(name);
+        if (!value) return list;
+        if (!value->is_array()) Fault(Path(name), "is not a list");
+        for (std::size_t i = 0; i < value->size(); ++i) {
+            list.push_back(read(Fields((*value)[i], Path(name) + "[" + std::to_string(i) + "]")));
+        }
+        return list;
+    }
     std::optional<BackendTime> Time(const char* name) const {
         const auto text = Text(name);
         if (!text) return std::nullopt;
@@ -161,6 +197,16 @@ Json ToJson(const GetPlayerCombinedInfoRequestParams& params) {
 
 void PutInfo(Json& json, const std::optional<GetPlayerCombinedInfoRequestParams>& info) {
     if (info) json["InfoRequestParameters"] = ToJson(*info);
+}
+
+Json ToJson(const EntityKey& entity) { return Json{{"Id", entity.Id}, {"Type", entity.Type}}; }
+
+// The three requests that name an entity, its files and maybe the version.
+Json FilesJson(const EntityKey& entity, const std::vector<std::string>& fileNames,
+               const std::optional<std::int32_t>& profileVersion) {
+    Json json{{"Entity", ToJson(entity)}, {"FileNames", fileNames}};
+    Put(json, "ProfileVersion", profileVersion);
+    return json;
 }
 
 const char* PermissionText(UserDataPermission permission) {
@@ -225,6 +271,160 @@ Json ToJson(const GetTitleDataRequest& request) {
 
 Json ToJson(const GetTimeRequest&) { return Json::object(); }
 
+Json ToJson(const LoginWithEmailAddressRequest& request) {
+    Json json{{"TitleId", request.TitleId}, {"Email", request.Email}, {"Password", request.Password}};
+    PutInfo(json, request.InfoRequestParameters);
+    return json;
+}
+
+Json ToJson(const AddUsernamePasswordRequest& request) {
+    return Json{{"Username", request.Username}, {"Email", request.Email}, {"Password", request.Password}};
+}
+
+Json ToJson(const SendAccountRecoveryEmailRequest& request) {
+    Json json{{"TitleId", request.TitleId}, {"Email", request.Email}};
+    Put(json, "EmailTemplateId", request.EmailTemplateId);
+    return json;
+}
+
+Json ToJson(const LinkAndroidDeviceIDRequest& request) {
+    Json json{{"AndroidDeviceId", request.AndroidDeviceId}};
+    Put(json, "AndroidDevice", request.AndroidDevice);
+    Put(json, "OS", request.OS);
+    Put(json, "ForceLink", request.ForceLink);
+    return json;
+}
+
+Json ToJson(const LinkIOSDeviceIDRequest& request) {
+    Json json{{"DeviceId", request.DeviceId}};
+    Put(json, "DeviceModel", request.DeviceModel);
+    Put(json, "OS", request.OS);
+    Put(json, "ForceLink", request.ForceLink);
+    return json;
+}
+
+Json ToJson(const LinkCustomIDRequest& request) {
+    Json json{{"CustomId", request.CustomId}};
+    Put(json, "ForceLink", request.ForceLink);
+    return json;
+}
+
+Json ToJson(const ExecuteFunctionRequest& request) {
+    Json json = Json::object();
+    if (request.Entity) json["Entity"] = ToJson(*request.Entity);
+    json["FunctionName"] = request.FunctionName;
+    Put(json, "FunctionParameter", request.FunctionParameter);
+    Put(json, "GeneratePlayStreamEvent", request.GeneratePlayStreamEvent);
+    return json;
+}
+
+Json ToJson(const UpdatePlayerStatisticsRequest& request) {
+    Json statistics = Json::array();
+    for (const StatisticUpdate& update : request.Statistics) {
+        Json item{{"StatisticName", update.StatisticName}, {"Value", update.Value}};
+        Put(item, "Version", update.Version);
+        statistics.push_back(std::move(item));
+    }
+    return Json{{"Statistics", std::move(statistics)}};
+}
+
+Json ToJson(const GetLeaderboardAroundPlayerRequest& request) {
+    Json json{{"StatisticName", request.StatisticName}};
+    Put(json, "MaxResultsCount", request.MaxResultsCount);
+    Put(json, "PlayFabId", request.PlayFabId);
+    if (request.ProfileConstraints) json["ProfileConstraints"] = ToJson(*request.ProfileConstraints);
+    return json;
+}
+
+Json ToJson(const OpenTradeRequest& request) {
+    Json json = Json::object();
+    Put(json, "OfferedInventoryInstanceIds", request.OfferedInventoryInstanceIds);
+    Put(json, "RequestedCatalogItemIds", request.RequestedCatalogItemIds);
+    Put(json, "AllowedPlayerIds", request.AllowedPlayerIds);
+    return json;
+}
+
+Json ToJson(const AcceptTradeRequest& request) {
+    Json json{{"OfferingPlayerId", request.OfferingPlayerId}, {"TradeId", request.TradeId}};
+    Put(json, "AcceptedInventoryInstanceIds", request.AcceptedInventoryInstanceIds);
+    return json;
+}
+
+Json ToJson(const CancelTradeRequest& request) { return Json{{"TradeId", request.TradeId}}; }
+
+Json ToJson(const GetUserInventoryRequest&) { return Json::object(); }
+
+Json ToJson(const InitiateFileUploadsRequest& request) {
+    return FilesJson(request.Entity, request.FileNames, request.ProfileVersion);
+}
+
+Json ToJson(const FinalizeFileUploadsRequest& request) {
+    return FilesJson(request.Entity, request.FileNames, request.ProfileVersion);
+}
+
+Json ToJson(const AbortFileUploadsRequest& request) {
+    return FilesJson(request.Entity, request.FileNames, request.ProfileVersion);
+}
+
+Json ToJson(const DeleteFilesRequest& request) {
+    return FilesJson(request.Entity, request.FileNames, request.ProfileVersion);
+}
+
+Json ToJson(const GetFilesRequest& request) { return Json{{"Entity", ToJson(request.Entity)}}; }
+
+namespace {
+
+EntityKey ReadEntity(const Fields& entity) { return EntityKey{entity.RequiredText("Id"), entity.RequiredText("Type")}; }
+
+PlayerProfileModel ReadProfile(const Fields& profile) {
+    return PlayerProfileModel{profile.Text("PlayerId"), profile.Text("DisplayName"), profile.Time("Created")};
+}
+
+// Entity? and ProfileVersion, common to every file answer.
+template <class Response>
+void ReadFileAnswer(const Fields& fields, Response& result) {
+    if (const auto entity = fields.Object("Entity")) result.Entity = ReadEntity(*entity);
+    result.ProfileVersion = fields.Int32("ProfileVersion").value_or(0);
+}
+
+template <class Response>
+void ReadFileMetadata(const Fields& fields, Response& result) {
+    ReadFileAnswer(fields, result);
+    const auto metadata = fields.Object("Metadata");
+    if (!metadata) return;
+    for (const auto& [name, value] : metadata->object().items()) {
+        const Fields file(value, metadata->where() + "." + name);
+        result.Metadata[name] = GetFileMetadata{file.Text("FileName").value_or(name), file.RequiredText("DownloadUrl"),
+                                                file.Text("Checksum"), file.Int32("Size"), file.Time("LastModified")};
+    }
+}
+
+template <class Response>
+void ReadTrade(const Json& data, Response& result) {
+    const Fields fields(data, "data");
+    const auto trade = fields.Object("Trade");
+    if (!trade) return;
+    TradeInfo& info = result.Trade.emplace();
+    info.Status = trade->Text("Status");
+    info.TradeId = trade->Text("TradeId");
+    info.OfferingPlayerId = trade->Text("OfferingPlayerId");
+    info.OfferedInventoryInstanceIds = trade->TextList("OfferedInventoryInstanceIds");
+    info.OfferedCatalogItemIds = trade->TextList("OfferedCatalogItemIds");
+    info.RequestedCatalogItemIds = trade->TextList("RequestedCatalogItemIds");
+    info.AllowedPlayerIds = trade->TextList("AllowedPlayerIds");
+    info.AcceptedPlayerId = trade->Text("AcceptedPlayerId");
+    info.AcceptedInventoryInstanceIds = trade->TextList("AcceptedInventoryInstanceIds");
+    info.OpenedAt = trade->Time("OpenedAt");
+    info.FilledAt = trade->Time("FilledAt");
+    info.CancelledAt = trade->Time("CancelledAt");
+    info.InvalidatedAt = trade->Time("InvalidatedAt");
+}
+
+// An answer without result fields: only its shape is checked.
+void ReadEmpty(const Json& data) { const Fields fields(data, "data"); }
+
+} // namespace
+
 void FromJson(const Json& data, LoginResult& result) {
     const Fields fields(data, "data");
     result.SessionTicket = fields.Credential("SessionTicket");
@@ -235,16 +435,11 @@ void FromJson(const Json& data, LoginResult& result) {
         EntityTokenResponse& entityToken = result.EntityToken.emplace();
         entityToken.EntityToken = token->Credential("EntityToken");
         entityToken.TokenExpiration = token->Time("TokenExpiration");
-        if (const auto entity = token->Object("Entity")) {
-            entityToken.Entity = EntityKey{entity->RequiredText("Id"), entity->RequiredText("Type")};
-        }
+        if (const auto entity = token->Object("Entity")) entityToken.Entity = ReadEntity(*entity);
     }
     if (const auto payload = fields.Object("InfoResultPayload")) {
         auto& info = result.InfoResultPayload.emplace();
-        if (const auto profile = payload->Object("PlayerProfile")) {
-            info.PlayerProfile = PlayerProfileModel{profile->Text("PlayerId"), profile->Text("DisplayName"),
-                                                    profile->Time("Created")};
-        }
+        if (const auto profile = payload->Object("PlayerProfile")) info.PlayerProfile = ReadProfile(*profile);
     }
 }
 
@@ -281,5 +476,66 @@ void FromJson(const Json& data, GetTimeResult& result) {
     if (!time) Fields::Fault(fields.Path("Time"), "is missing");
     result.Time = *time;
 }
+
+void FromJson(const Json& data, AddUsernamePasswordResult& result) {
+    result.Username = Fields(data, "data").Text("Username").value_or(std::string());
+}
+
+void FromJson(const Json& data, SendAccountRecoveryEmailResult&) { ReadEmpty(data); }
+void FromJson(const Json& data, LinkAndroidDeviceIDResult&) { ReadEmpty(data); }
+void FromJson(const Json& data, LinkIOSDeviceIDResult&) { ReadEmpty(data); }
+void FromJson(const Json& data, LinkCustomIDResult&) { ReadEmpty(data); }
+void FromJson(const Json& data, UpdatePlayerStatisticsResult&) { ReadEmpty(data); }
+
+void FromJson(const Json& data, ExecuteFunctionResult& result) {
+    const Fields fields(data, "data");
+    result.FunctionName = fields.Text("FunctionName").value_or(std::string());
+    if (const Json* value = fields.Find("FunctionResult")) result.FunctionResult = *value;
+    result.FunctionResultSize = fields.Int32("FunctionResultSize");
+    result.FunctionResultTooLarge = fields.Bool("FunctionResultTooLarge");
+    result.ExecutionTimeMilliseconds = fields.Int32("ExecutionTimeMilliseconds");
+    if (const auto error = fields.Object("Error")) {
+        result.Error = FunctionExecutionError{error->Text("Error").value_or(std::string()),
+                                              error->Text("Message").value_or(std::string()),
+                                              error->Text("StackTrace").value_or(std::string())};
+    }
+}
+
+void FromJson(const Json& data, GetLeaderboardAroundPlayerResult& result) {
+    const Fields fields(data, "data");
+    result.Leaderboard = fields.List<PlayerLeaderboardEntry>("Leaderboard", [](const Fields& entry) {
+        PlayerLeaderboardEntry read;
+        read.PlayFabId = entry.RequiredText("PlayFabId");
+        read.DisplayName = entry.Text("DisplayName");
+        read.Position = entry.Int32("Position").value_or(0);
+        read.StatValue = entry.Int32("StatValue").value_or(0);
+        if (const auto profile = entry.Object("Profile")) read.Profile = ReadProfile(*profile);
+        return read;
+    });
+    result.Version = fields.Version("Version");
+}
+
+void FromJson(const Json& data, OpenTradeResponse& result) { ReadTrade(data, result); }
+void FromJson(const Json& data, AcceptTradeResponse& result) { ReadTrade(data, result); }
+void FromJson(const Json& data, CancelTradeResponse& result) { ReadTrade(data, result); }
+
+void FromJson(const Json& data, GetUserInventoryResult& result) {
+    result.Inventory = Fields(data, "data").List<ItemInstance>("Inventory", [](const Fields& item) {
+        return ItemInstance{item.RequiredText("ItemInstanceId"), item.RequiredText("ItemId")};
+    });
+}
+
+void FromJson(const Json& data, InitiateFileUploadsResponse& result) {
+    const Fields fields(data, "data");
+    ReadFileAnswer(fields, result);
+    result.UploadDetails = fields.List<UploadFileDetails>("UploadDetails", [](const Fields& details) {
+        return UploadFileDetails{details.RequiredText("FileName"), details.RequiredText("UploadUrl")};
+    });
+}
+
+void FromJson(const Json& data, FinalizeFileUploadsResponse& result) { ReadFileMetadata(Fields(data, "data"), result); }
+void FromJson(const Json& data, AbortFileUploadsResponse& result) { ReadFileAnswer(Fields(data, "data"), result); }
+void FromJson(const Json& data, DeleteFilesResponse& result) { ReadFileAnswer(Fields(data, "data"), result); }
+void FromJson(const Json& data, GetFilesResponse& result) { ReadFileMetadata(Fields(data, "data"), result); }
 
 } // namespace platform

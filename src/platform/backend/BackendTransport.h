@@ -1,9 +1,10 @@
 #pragma once
 
-// The wire under the backend client: one POST at a time, answered or failed.
+// The wire under the backend client: one request at a time, answered or failed.
 //
 // Does:
-//   - send a JSON body to a path of the backend's base address, with headers;
+//   - send a JSON body by POST to a path of the backend's base address, with
+//     headers; and the raw PUT and GET of the file URLs the backend hands out;
 //   - keep one connection alive between calls (HttplibTransport);
 //   - give up after the client's timeout (10 s unless set otherwise).
 // Does not:
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,10 +24,14 @@
 
 namespace platform {
 
-struct HttpPost {
-    std::string path; // "/Client/GetTime"
+enum class HttpMethod { Post, Put, Get };
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Post;
+    std::string path; // "/Client/GetTime", or a file URL's path with its query
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    std::string body;        // not sent with Get
+    std::string contentType = "application/json; charset=utf-8";
 };
 
 struct HttpAnswer {
@@ -40,7 +46,7 @@ struct HttpAnswer {
 class IBackendTransport {
 public:
     virtual ~IBackendTransport() = default;
-    virtual HttpAnswer Post(const HttpPost& post) = 0;
+    virtual HttpAnswer Send(const HttpRequest& request) = 0;
 };
 
 inline constexpr std::chrono::milliseconds kClientTimeout{10000};
@@ -50,6 +56,13 @@ inline constexpr std::chrono::milliseconds kClientTimeout{10000};
 // naming the fault: a typo in the setting should stop the start, not send
 // every save into the void.
 std::string CheckBaseUrl(std::string_view baseUrl);
+
+// The path and query of url when its scheme, host and port are those of
+// baseUrl (a checked base address; a port left out is the scheme's own), so
+// it may be followed with the backend's credentials; absent for any other
+// host, a URL with user information, or a character a request line cannot
+// carry. The fragment is dropped: it never goes on the wire.
+std::optional<std::string> PathOnBase(std::string_view baseUrl, std::string_view url);
 
 // cpp-httplib's client: keep-alive, the same timeout for connecting,
 // sending and reading.
