@@ -149,6 +149,8 @@ void Print(const char* name, const backend_load::SaveLoadResult& result)
                 result.requestBytes);
     std::printf("  kills               %d, writes in flight at them %d, of those applied unanswered %d\n",
                 result.kills, result.inFlightAtKills, result.committedUnanswered);
+    std::printf("  down                %.0f ms from the kills to the restarted program listening, summed\n",
+                result.downSeconds * 1000.0);
     std::printf("  unanswered writes   %ld (each retried as a new write), refused %ld, logins again %ld\n",
                 result.unanswered, result.refused, result.relogins);
     std::printf("  read-backs checked  %ld\n", result.checks);

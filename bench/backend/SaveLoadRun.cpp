@@ -477,6 +477,7 @@ SaveLoadResult RunSaveLoad(const SaveLoadPlan& plan, const SaveTextFn& saveText)
                 for (const auto& player : players) {
                     inFlight += player->writing.load() ? 1 : 0;
                 }
+                const auto killed = Clock::now();
                 process.Kill();
                 generation.fetch_add(1);
                 ++result.kills;
@@ -487,6 +488,7 @@ SaveLoadResult RunSaveLoad(const SaveLoadPlan& plan, const SaveTextFn& saveText)
                     result.faults.emplace_back(std::string("restart: ") + error.what());
                     return;
                 }
+                result.downSeconds += std::chrono::duration<double>(Clock::now() - killed).count();
             }
         });
     }

@@ -83,6 +83,7 @@ struct SaveLoadResult {
     int kills = 0;
     int inFlightAtKills = 0;    // writes on the wire at the moment of a kill, summed
     int committedUnanswered = 0; // of those, applied by the server though never answered
+    double downSeconds = 0.0;   // from each kill until the new program printed its port, summed
     long checks = 0;            // read-backs compared (after each restart and at the end)
     double seconds = 0.0;       // from the first write to the last
     std::vector<double> latencyMs; // one per acknowledged write, in no order
