@@ -13,13 +13,12 @@
 // the server acknowledged, or a later unanswered one that it applied anyway
 // (a write in flight at the kill may commit without an answer).
 // Does not: judge speed (that is for the caller to print), or test anything
-// but the one key; a player that gets no answer for kTransportGiveUp gives up
-// and the run reports it as a fault.
+// but the one key; a player that gets no answer for a minute gives up and the
+// run reports it as a fault.
 // Lifetime: RunSaveLoad blocks until the run ends and stops the program.
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
