@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace httplib {
+struct Response;
+}
+
 namespace backend {
 
 using nlohmann::ordered_json;
@@ -110,7 +114,14 @@ struct Call {
     // The player of the session ticket or entity token; empty for the calls
     // that need neither.
     std::string playFabId;
+    // "http://127.0.0.1:PORT": where the URLs a call hands out point.
+    std::string baseUrl;
 };
+
+// Writes an envelope as the answer (BackendServer.cpp); for the routes that
+// are not JSON calls.
+void Reply(httplib::Response& response, int status, const ordered_json& envelope);
+void ReplyError(httplib::Response& response, const ApiError& error);
 
 
 } // namespace backend

@@ -5,6 +5,7 @@
 #include "backend/TimeText.h"
 
 #include <charconv>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -15,7 +16,8 @@ namespace {
 
 constexpr const char* kUsage = "usage: ticks-backend serve --db FILE [--port N]\n"
                                "       ticks-backend title-data set KEY VALUE --db FILE\n"
-                               "       ticks-backend players --db FILE\n";
+                               "       ticks-backend players --db FILE\n"
+                               "       ticks-backend inventory grant PLAYERID ITEMID --db FILE\n";
 
 struct Arguments {
     std::vector<std::string> words;              // in order, options taken out
@@ -74,6 +76,22 @@ int Serve(const Arguments& args, std::ostream& out, const std::function<void()>&
     return 0;
 }
 
+// Items reach players only from the operator: there is no shop.
+int GrantItem(const std::vector<std::string>& words, const std::string& db, std::ostream& out, std::ostream& err)
+{
+    if (words.size() != 3 || words[0] != "grant" || words[1].empty() || words[2].empty()) {
+        return Usage(err, "inventory takes: grant PLAYERID ITEMID");
+    }
+    SqliteStorage storage(db);
+    const auto instance = storage.GrantItem(words[1], words[2], static_cast<UnixSeconds>(std::time(nullptr)));
+    if (!instance) {
+        err << "ticks-backend: no player " << words[1] << "\n";
+        return kExitFailed;
+    }
+    out << *instance << '\n';
+    return 0;
+}
+
 } // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -91,7 +109,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!split) {
         return Usage(err, fault);
     }
-    if (command != "serve" && command != "title-data" && command != "players") {
+    if (command != "serve" && command != "title-data" && command != "players" && command != "inventory") {
         return Usage(err, "unknown command " + command);
     }
     if (!split->options.count("--db")) {
@@ -115,6 +133,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             SqliteStorage storage(split->options.at("--db"));
             storage.SetTitleData(words[1], words[2]);
             return 0;
+        }
+        if (command == "inventory") {
+            return GrantItem(words, split->options.at("--db"), out, err);
         }
         if (!words.empty()) {
             return Usage(err, "players takes no further words");

@@ -5,6 +5,9 @@
 //   serve --db FILE [--port N]         serve until stopped; prints the port
 //   title-data set KEY VALUE --db FILE set one title data value
 //   players --db FILE                  one player a line
+//   inventory grant PLAYERID ITEMID --db FILE
+//                                      gives the player one item; prints
+//                                      the new instance id
 // Exit codes: 0 done, 1 the command failed (the store cannot be opened,
 // the port is taken), 2 the arguments are wrong (a usage line follows).
 

@@ -28,7 +28,7 @@ void ExpectError(const BackendFixture::Answer& answer, int status, const char* e
 TEST(Requests, EveryCallAnswersTheEnvelope)
 {
     BackendFixture backend;
-    const std::string ticket = backend.TicketFor("walker");
+    const auto login = backend.LoginAs("walker");
     for (const auto& operation : backend::Operations()) {
         std::string route = "/";
         route += operation.path;
@@ -40,12 +40,23 @@ TEST(Requests, EveryCallAnswersTheEnvelope)
             EXPECT_EQ(answer.body["errorDetails"].size(), 1u) << route;
             continue;
         }
-        ExpectError(backend.Post(route, json::object()), 401, "NotAuthenticated", 1074, route);
-        if (operation.path == "Client/AddUsernamePassword") {
-            ExpectError(backend.Post(route, json::object(), ticket), 400, "InvalidParams", 1000, route);
+        // The file calls take the entity token, every other call the ticket.
+        const bool byEntity = operation.path.rfind("File/", 0) == 0 || operation.path.rfind("CloudScript/", 0) == 0;
+        BackendFixture::Answer answer;
+        if (byEntity) {
+            ExpectError(backend.Post(route, json::object(), login.ticket), 401, "EntityTokenMissing", 1334, route);
+            answer = backend.PostEntity(route, json::object(), login.entityToken);
+        } else {
+            ExpectError(backend.Post(route, json::object()), 401, "NotAuthenticated", 1074, route);
+            answer = backend.Post(route, json::object(), login.ticket);
+        }
+        // An empty body is a whole request for the calls whose fields are
+        // all optional; the others name the field they miss.
+        if (answer.status == 400) {
+            ExpectError(answer, 400, "InvalidParams", 1000, route);
+            EXPECT_EQ(answer.body["errorDetails"].size(), 1u) << route;
             continue;
         }
-        const auto answer = backend.Post(route, json::object(), ticket);
         EXPECT_EQ(answer.status, 200) << route << ": " << answer.body;
         EXPECT_EQ(answer.body["code"], 200) << route;
         EXPECT_EQ(answer.body["status"], "OK") << route;
