@@ -709,24 +709,20 @@ FileWriteResult SqliteStorage::InitiateUploads(const std::string& playFabId, con
     Statement sweep(db_, "DELETE FROM file_uploads WHERE play_fab_id = ?1 AND expires <= ?2");
     sweep.Bind(1, playFabId).Bind(2, now).Step();
 
-    Statement count(db_, "SELECT COUNT(*) FROM entity_files WHERE play_fab_id = ?1");
-    count.Bind(1, playFabId).Step();
-    auto files = static_cast<std::size_t>(count.Int(0));
-    Statement exists(db_, "SELECT 1 FROM entity_files WHERE play_fab_id = ?1 AND file_name = ?2");
     Statement upsert(db_, "INSERT INTO file_uploads (play_fab_id, file_name, token_hash, expires) VALUES (?1, ?2, ?3, ?4) "
                           "ON CONFLICT (play_fab_id, file_name) DO UPDATE SET token_hash = excluded.token_hash, "
                           "expires = excluded.expires, content = NULL, checksum = NULL");
     for (const auto& upload : uploads) {
-        exists.Bind(1, playFabId).Bind(2, upload.fileName);
-        if (!exists.Step()) {
-            ++files;
-        }
-        exists.Reset();
-        if (files > maxFiles) {
-            return FileRefusal(FileWriteStatus::TooManyFiles, *version, upload.fileName);
-        }
         upsert.Bind(1, playFabId).Bind(2, upload.fileName).Bind(3, upload.tokenHash).Bind(4, expires).Step();
         upsert.Reset();
+    }
+    // Pending uploads count: each may become a file, and holds its bytes
+    // until then. Counted after the change; the rollback undoes it.
+    Statement count(db_, "SELECT COUNT(*) FROM (SELECT file_name FROM entity_files WHERE play_fab_id = ?1 "
+                         "UNION SELECT file_name FROM file_uploads WHERE play_fab_id = ?1)");
+    count.Bind(1, playFabId).Step();
+    if (static_cast<std::size_t>(count.Int(0)) > maxFiles) {
+        return FileRefusal(FileWriteStatus::TooManyFiles, *version);
     }
     transaction.Commit();
     return FileRefusal(FileWriteStatus::Done, *version);

@@ -245,8 +245,8 @@ public:
     // against the profile version inside its transaction.
     virtual EntityFiles ReadEntityFiles(const std::string& playFabId) = 0;
     // Opens one pending upload per name (a name's older pending upload is
-    // replaced) and drops the player's expired ones; refused past maxFiles
-    // files with the new names counted.
+    // replaced) and drops the player's expired ones; refused when files and
+    // pending uploads together would name more than maxFiles.
     virtual FileWriteResult InitiateUploads(const std::string& playFabId, const std::vector<PendingUpload>& uploads,
                                             std::optional<std::int64_t> expectedVersion, UnixSeconds expires,
                                             std::size_t maxFiles, UnixSeconds now)

@@ -10,6 +10,7 @@
 #include "backend/TestControls.h"
 #include "support/EngineFixture.h"
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -110,7 +111,11 @@ public:
         return result ? Transfer{result->status, result->body} : Transfer{};
     }
     // The base every handed-out URL starts with.
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseUrl() const
+    {
+        std::string base = "http://127.0.0.1:";
+        return base.append(std::to_string(port_));
+    }
 
     // Logs in by custom id, creating the player on first use.
     Answer LoginCustom(const std::string& customId)
@@ -170,5 +175,17 @@ private:
     std::unique_ptr<backend::BackendServer> server_;
     int port_ = 0;
 };
+
+// An error envelope with this status and error name, and no data.
+inline void ExpectApiError(const BackendFixture::Answer& answer, int status, const std::string& error,
+                           const std::string& what = "")
+{
+    EXPECT_EQ(answer.status, status) << what << ": " << answer.body;
+    ASSERT_TRUE(answer.body.is_object()) << what;
+    EXPECT_EQ(answer.body["code"], status) << what;
+    EXPECT_EQ(answer.body["error"], error) << what << ": " << answer.body;
+    EXPECT_TRUE(answer.body["errorCode"].is_number_integer()) << what;
+    EXPECT_FALSE(answer.body.contains("data")) << what;
+}
 
 } // namespace ticks::test
