@@ -699,13 +699,11 @@ FileWriteResult SqliteStorage::InitiateUploads(const std::string& playFabId, con
 {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_);
-    const auto version = ProfileVersionLocked(playFabId);
-    if (!version) {
-        return FileRefusal(FileWriteStatus::NoSuchPlayer, 0);
+    const FileWriteResult checked = CheckProfileVersionLocked(playFabId, expectedVersion);
+    if (checked.status != FileWriteStatus::Done) {
+        return checked;
     }
-    if (expectedVersion && *expectedVersion != *version) {
-        return FileRefusal(FileWriteStatus::VersionMismatch, *version);
-    }
+    const std::int64_t version = checked.profileVersion;
     Statement sweep(db_, "DELETE FROM file_uploads WHERE play_fab_id = ?1 AND expires <= ?2");
     sweep.Bind(1, playFabId).Bind(2, now).Step();
 
@@ -722,10 +720,10 @@ FileWriteResult SqliteStorage::InitiateUploads(const std::string& playFabId, con
                          "UNION SELECT file_name FROM file_uploads WHERE play_fab_id = ?1)");
     count.Bind(1, playFabId).Step();
     if (static_cast<std::size_t>(count.Int(0)) > maxFiles) {
-        return FileRefusal(FileWriteStatus::TooManyFiles, *version);
+        return FileRefusal(FileWriteStatus::TooManyFiles, version);
     }
     transaction.Commit();
-    return FileRefusal(FileWriteStatus::Done, *version);
+    return FileRefusal(FileWriteStatus::Done, version);
 }
 
 bool SqliteStorage::StoreUpload(const std::string& tokenHash, const std::string& bytes, const std::string& checksum,
@@ -742,13 +740,11 @@ FileWriteResult SqliteStorage::FinalizeUploads(const std::string& playFabId, con
 {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_);
-    const auto version = ProfileVersionLocked(playFabId);
-    if (!version) {
-        return FileRefusal(FileWriteStatus::NoSuchPlayer, 0);
+    const FileWriteResult checked = CheckProfileVersionLocked(playFabId, expectedVersion);
+    if (checked.status != FileWriteStatus::Done) {
+        return checked;
     }
-    if (expectedVersion != *version) {
-        return FileRefusal(FileWriteStatus::VersionMismatch, *version);
-    }
+    const std::int64_t version = checked.profileVersion;
     Statement pending(db_, "SELECT 1 FROM file_uploads WHERE play_fab_id = ?1 AND file_name = ?2 AND expires > ?3 "
                            "AND content IS NOT NULL");
     Statement move(db_, "INSERT INTO entity_files (play_fab_id, file_name, content, checksum, last_modified, "
@@ -760,7 +756,7 @@ FileWriteResult SqliteStorage::FinalizeUploads(const std::string& playFabId, con
     for (const auto& file : files) {
         pending.Bind(1, playFabId).Bind(2, file.fileName).Bind(3, now);
         if (!pending.Step()) {
-            return FileRefusal(FileWriteStatus::NotUploaded, *version, file.fileName);
+            return FileRefusal(FileWriteStatus::NotUploaded, version, file.fileName);
         }
         pending.Reset();
         move.Bind(1, playFabId).Bind(2, file.fileName).Bind(3, now).Bind(4, file.downloadToken).Step();
@@ -771,19 +767,16 @@ FileWriteResult SqliteStorage::FinalizeUploads(const std::string& playFabId, con
     Statement count(db_, "SELECT COUNT(*) FROM entity_files WHERE play_fab_id = ?1");
     count.Bind(1, playFabId).Step();
     if (static_cast<std::size_t>(count.Int(0)) > maxFiles) {
-        return FileRefusal(FileWriteStatus::TooManyFiles, *version);
+        return FileRefusal(FileWriteStatus::TooManyFiles, version);
     }
-    Statement bump(db_, "UPDATE players SET profile_version = profile_version + 1 WHERE play_fab_id = ?1");
-    bump.Bind(1, playFabId).Step();
+    RaiseProfileVersionLocked(playFabId);
     transaction.Commit();
-    return FileRefusal(FileWriteStatus::Done, *version + 1);
+    return FileRefusal(FileWriteStatus::Done, version + 1);
 }
 
-FileWriteResult SqliteStorage::AbortUploads(const std::string& playFabId, const std::vector<std::string>& fileNames,
-                                            std::optional<std::int64_t> expectedVersion)
+FileWriteResult SqliteStorage::CheckProfileVersionLocked(const std::string& playFabId,
+                                                         std::optional<std::int64_t> expectedVersion)
 {
-    std::lock_guard lock(mutex_);
-    Transaction transaction(db_);
     const auto version = ProfileVersionLocked(playFabId);
     if (!version) {
         return FileRefusal(FileWriteStatus::NoSuchPlayer, 0);
@@ -791,41 +784,52 @@ FileWriteResult SqliteStorage::AbortUploads(const std::string& playFabId, const 
     if (expectedVersion && *expectedVersion != *version) {
         return FileRefusal(FileWriteStatus::VersionMismatch, *version);
     }
-    Statement drop(db_, "DELETE FROM file_uploads WHERE play_fab_id = ?1 AND file_name = ?2");
-    for (const auto& name : fileNames) {
-        drop.Bind(1, playFabId).Bind(2, name).Step();
-        drop.Reset();
-    }
-    transaction.Commit();
     return FileRefusal(FileWriteStatus::Done, *version);
 }
 
-FileWriteResult SqliteStorage::DeleteFiles(const std::string& playFabId, const std::vector<std::string>& fileNames,
+void SqliteStorage::RaiseProfileVersionLocked(const std::string& playFabId)
+{
+    Statement bump(db_, "UPDATE players SET profile_version = profile_version + 1 WHERE play_fab_id = ?1");
+    bump.Bind(1, playFabId).Step();
+}
+
+FileWriteResult SqliteStorage::RemoveFiles(const char* deleteSql, bool raisesVersion, const std::string& playFabId,
+                                           const std::vector<std::string>& fileNames,
                                            std::optional<std::int64_t> expectedVersion)
 {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_);
-    const auto version = ProfileVersionLocked(playFabId);
-    if (!version) {
-        return FileRefusal(FileWriteStatus::NoSuchPlayer, 0);
+    FileWriteResult result = CheckProfileVersionLocked(playFabId, expectedVersion);
+    if (result.status != FileWriteStatus::Done) {
+        return result;
     }
-    if (expectedVersion && *expectedVersion != *version) {
-        return FileRefusal(FileWriteStatus::VersionMismatch, *version);
-    }
-    Statement drop(db_, "DELETE FROM entity_files WHERE play_fab_id = ?1 AND file_name = ?2");
+    Statement drop(db_, deleteSql);
     int removed = 0;
     for (const auto& name : fileNames) {
         drop.Bind(1, playFabId).Bind(2, name).Step();
         removed += sqlite3_changes(db_);
         drop.Reset();
     }
-    if (removed == 0) {
-        return FileRefusal(FileWriteStatus::Done, *version);
+    if (raisesVersion && removed > 0) {
+        RaiseProfileVersionLocked(playFabId);
+        ++result.profileVersion;
     }
-    Statement bump(db_, "UPDATE players SET profile_version = profile_version + 1 WHERE play_fab_id = ?1");
-    bump.Bind(1, playFabId).Step();
     transaction.Commit();
-    return FileRefusal(FileWriteStatus::Done, *version + 1);
+    return result;
+}
+
+FileWriteResult SqliteStorage::AbortUploads(const std::string& playFabId, const std::vector<std::string>& fileNames,
+                                            std::optional<std::int64_t> expectedVersion)
+{
+    return RemoveFiles("DELETE FROM file_uploads WHERE play_fab_id = ?1 AND file_name = ?2", false, playFabId,
+                       fileNames, expectedVersion);
+}
+
+FileWriteResult SqliteStorage::DeleteFiles(const std::string& playFabId, const std::vector<std::string>& fileNames,
+                                           std::optional<std::int64_t> expectedVersion)
+{
+    return RemoveFiles("DELETE FROM entity_files WHERE play_fab_id = ?1 AND file_name = ?2", true, playFabId,
+                       fileNames, expectedVersion);
 }
 
 std::optional<std::string> SqliteStorage::ReadFileContent(const std::string& downloadToken)

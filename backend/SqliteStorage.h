@@ -93,6 +93,11 @@ private:
     // For the file, board and trade calls; mutex_ held.
     std::optional<std::int64_t> ProfileVersionLocked(const std::string& playFabId);
     std::optional<Trade> FindTradeLocked(const std::string& tradeId);
+    FileWriteResult CheckProfileVersionLocked(const std::string& playFabId, std::optional<std::int64_t> expectedVersion);
+    void RaiseProfileVersionLocked(const std::string& playFabId);
+    // Abort and delete: the statement deletes one (player, name) row.
+    FileWriteResult RemoveFiles(const char* deleteSql, bool raisesVersion, const std::string& playFabId,
+                                const std::vector<std::string>& fileNames, std::optional<std::int64_t> expectedVersion);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
