@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 
 namespace {
 
@@ -29,12 +29,14 @@ protected:
     }
     BackendFixture::Answer Call(const std::string& name, json body) { return Call(name, std::move(body), player); }
 
-    // kind: "Upload" or "Download".
+    // {base}/File/<kind>/<64 lower-case hex>; kind: "Upload" or "Download".
     bool IsUrl(const std::string& url, const char* kind) const
     {
-        std::string pattern = backend.BaseUrl();
-        pattern.append("/File/").append(kind).append("/[0-9a-f]{64}");
-        return std::regex_match(url, std::regex(pattern));
+        std::string prefix = backend.BaseUrl();
+        prefix.append("/File/").append(kind).append("/");
+        const std::string token = url.substr(std::min(url.size(), prefix.size()));
+        return url.rfind(prefix, 0) == 0 && token.size() == 64
+               && token.find_first_not_of("0123456789abcdef") == std::string::npos;
     }
 
     // Initiate, PUT, Finalize: answers the Finalize.
