@@ -6,8 +6,8 @@
 #include "backend/Secrets.h"
 #include "backend/StatisticCalls.h"
 #include "backend/TestControls.h"
-#include "backend/TradeCalls.h"
 #include "backend/TimeText.h"
+#include "backend/TradeCalls.h"
 #include "engine/storage/JsonText.h"
 
 #include <httplib.h>

@@ -1,5 +1,7 @@
 #include "backend/TestControls.h"
 
+#include "backend/Call.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -14,8 +16,6 @@
 namespace backend {
 
 namespace {
-
-constexpr const char* kJsonType = "application/json; charset=utf-8";
 
 // httplib hands a handler no socket, so the connection is found by its two
 // ends; shutting it makes httplib's own write of the answer fail, and the
@@ -181,8 +181,7 @@ void ServeUnderControls(TestControls* controls, std::string_view operation, cons
             envelope["retryAfterSeconds"] = *error.retryAfterSeconds;
             response.set_header("Retry-After", std::to_string(*error.retryAfterSeconds));
         }
-        response.status = error.httpStatus;
-        response.set_content(envelope.dump(), kJsonType);
+        Reply(response, error.httpStatus, envelope);
     } else {
         serve();
     }
