@@ -4,8 +4,12 @@
 #include "backend/ApiError.h"
 #include "backend/Call.h"
 #include "backend/CloudFunctions.h"
+#include "backend/FileCalls.h"
 #include "backend/Secrets.h"
+#include "backend/StatisticCalls.h"
+#include "backend/TestControls.h"
 #include "backend/TimeText.h"
+#include "backend/TradeCalls.h"
 #include "engine/storage/JsonText.h"
 
 #include <httplib.h>
@@ -370,20 +374,18 @@ constexpr Operation kOperations[] = {
     {"Client/LinkIOSDeviceID", Auth::SessionTicket, LinkIOSDeviceID},
     {"Client/LinkCustomID", Auth::SessionTicket, LinkCustomID},
     {"CloudScript/ExecuteFunction", Auth::EntityToken, ExecuteFunction},
+    {"Client/UpdatePlayerStatistics", Auth::SessionTicket, UpdatePlayerStatistics},
+    {"Client/GetLeaderboardAroundPlayer", Auth::SessionTicket, GetLeaderboardAroundPlayer},
+    {"Client/GetUserInventory", Auth::SessionTicket, GetUserInventory},
+    {"Client/OpenTrade", Auth::SessionTicket, OpenTrade},
+    {"Client/AcceptTrade", Auth::SessionTicket, AcceptTrade},
+    {"Client/CancelTrade", Auth::SessionTicket, CancelTrade},
+    {"File/InitiateFileUploads", Auth::EntityToken, InitiateFileUploads},
+    {"File/FinalizeFileUploads", Auth::EntityToken, FinalizeFileUploads},
+    {"File/AbortFileUploads", Auth::EntityToken, AbortFileUploads},
+    {"File/DeleteFiles", Auth::EntityToken, DeleteFiles},
+    {"File/GetFiles", Auth::EntityToken, GetFiles},
 };
-
-void Reply(httplib::Response& response, int status, const ordered_json& envelope)
-{
-    response.status = status;
-    // Replacing bad UTF-8 (which only an operator's title data could hold)
-    // instead of throwing keeps every answer an answer.
-    response.set_content(envelope.dump(-1, ' ', false, ordered_json::error_handler_t::replace), kJsonType);
-}
-
-void ReplyError(httplib::Response& response, const ApiError& error)
-{
-    Reply(response, error.httpStatus, ErrorEnvelope(error));
-}
 
 std::string PlayerOfTicket(Storage& storage, const ServerSettings& settings, const httplib::Request& request)
 {
@@ -413,9 +415,15 @@ std::string PlayerOfEntityToken(Storage& storage, const ServerSettings& settings
 }
 
 void Serve(const Operation& operation, Storage& storage, const ServerSettings& settings, PlayerLocks& locks,
+           const std::string& baseUrl,
            const httplib::Request& request, httplib::Response& response)
 {
     try {
+        // httplib's limit is the larger one of calls and file uploads.
+        if (request.body.size() > settings.maxBodyBytes) {
+            throw ApiError(413, ErrorCode::DataLengthExceeded,
+                           "The request body is over " + std::to_string(settings.maxBodyBytes) + " bytes");
+        }
         std::string playFabId;
         if (operation.auth == Auth::SessionTicket) {
             playFabId = PlayerOfTicket(storage, settings, request);
@@ -434,7 +442,7 @@ void Serve(const Operation& operation, Storage& storage, const ServerSettings& s
         if (!parsed.value->is_object()) {
             throw ApiError(400, ErrorCode::InvalidParams, "The request body must be a JSON object");
         }
-        Call call{storage, settings, Body(*parsed.value), std::move(playFabId), request.remote_addr};
+        Call call{storage, settings, Body(*parsed.value), std::move(playFabId), request.remote_addr, baseUrl};
         Reply(response, 200, SuccessEnvelope(operation.handler(call)));
     } catch (const ApiError& error) {
         ReplyError(response, error);
@@ -466,6 +474,19 @@ httplib::Server::HandlerResponse EnvelopeForRefusal(const ServerSettings& settin
 }
 
 } // namespace
+
+void Reply(httplib::Response& response, int status, const ordered_json& envelope)
+{
+    response.status = status;
+    // Replacing bad UTF-8 (which only an operator's title data could hold)
+    // instead of throwing keeps every answer an answer.
+    response.set_content(envelope.dump(-1, ' ', false, ordered_json::error_handler_t::replace), kJsonType);
+}
+
+void ReplyError(httplib::Response& response, const ApiError& error)
+{
+    Reply(response, error.httpStatus, ErrorEnvelope(error));
+}
 
 std::vector<OperationInfo> Operations()
 {
@@ -500,15 +521,17 @@ int BackendServer::Start(int port)
     http->set_keep_alive_timeout(5);
     http->set_read_timeout(10, 0);
     http->set_write_timeout(10, 0);
-    http->set_payload_max_length(settings_.maxBodyBytes);
+    http->set_payload_max_length(std::max(settings_.maxBodyBytes, settings_.maxFileBytes));
     for (const auto& operation : kOperations) {
         std::string route = "/";
         route += operation.path;
-        http->Post(route,
-                   [this, &operation](const httplib::Request& request, httplib::Response& response) {
-                       Serve(operation, storage_, settings_, playerLocks_, request, response);
-                   });
+        http->Post(route, [this, &operation](const httplib::Request& request, httplib::Response& response) {
+            ServeUnderControls(settings_.testControls.get(), operation.path, request, response, [&] {
+                Serve(operation, storage_, settings_, playerLocks_, baseUrl_, request, response);
+            });
+        });
     }
+    AddFileTransferRoutes(*http, storage_, settings_);
     http->set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const httplib::Request& request, httplib::Response& response) {
             return EnvelopeForRefusal(settings_, request, response);
@@ -520,6 +543,7 @@ int BackendServer::Start(int port)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
     port_ = bound;
+    baseUrl_ = "http://127.0.0.1:" + std::to_string(port_);
     http_ = std::move(http);
     // The socket already listens, so a client may connect before this
     // thread reaches accept: it waits in the backlog.

@@ -10,8 +10,8 @@
 // body says; every bad request (not JSON, wrong types, missing fields, too
 // large, unknown call) gets the error envelope.
 // One player's requests run one at a time, in arrival order (PlayerLocks).
-// Does not: TLS (loopback only); files, statistics and trades, which later
-// calls add to the table in BackendServer.cpp.
+// Entity files travel by PUT and GET of capability URLs on this same server
+// (FileCalls.h). Does not: TLS (loopback only).
 // Lifetime: the Storage outlives the server; Stop (or the destructor) waits
 // for every request in flight.
 
@@ -31,6 +31,8 @@ class Server;
 }
 
 namespace backend {
+
+class TestControls;
 
 struct ServerSettings {
     // httplib holds a worker for each open keep-alive connection, so this is
@@ -60,6 +62,19 @@ struct ServerSettings {
     UnixSeconds displayNameDelaySeconds = 0;
     // Display names containing one of these (any case) are refused.
     std::vector<std::string> deniedDisplayNameWords = {"admin", "moderator", "official", "support"};
+    // Entity files: a file is one PUT to its upload URL, which lives this
+    // long and takes at most maxFileBytes (a cloud save and its log fit).
+    std::size_t maxFileBytes = 4u << 20;
+    std::size_t maxFilesPerEntity = 10;
+    std::size_t maxFileNameBytes = 100;
+    UnixSeconds fileUploadSeconds = 15 * 60;
+    // The hosted service refuses client statistic writes unless the title
+    // allows them; this game's own score wrapper writes from the client, and
+    // the board players compete on is written only by the server-side
+    // function, so this title allows them.
+    bool clientStatisticWrites = true;
+    // Tests only: consulted on every call when set; the program leaves it null.
+    std::shared_ptr<TestControls> testControls;
 };
 
 // The calls this server answers, in table order.
@@ -89,6 +104,7 @@ private:
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;
+    std::string baseUrl_;
 };
 
 } // namespace backend

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace httplib {
+struct Response;
+}
+
 namespace backend {
 
 using nlohmann::ordered_json;
@@ -112,7 +116,14 @@ struct Call {
     std::string playFabId;
     // The address the request came from (for the failed-login limits).
     std::string remoteAddress;
+    // "http://127.0.0.1:PORT": where the URLs a call hands out point.
+    std::string baseUrl;
 };
+
+// Writes an envelope as the answer (BackendServer.cpp); for the routes that
+// are not JSON calls.
+void Reply(httplib::Response& response, int status, const ordered_json& envelope);
+void ReplyError(httplib::Response& response, const ApiError& error);
 
 
 } // namespace backend

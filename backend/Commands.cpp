@@ -21,7 +21,8 @@ constexpr const char* kUsage = "usage: ticks-backend serve --db FILE [--port N]\
                                "       ticks-backend title-data set KEY VALUE --db FILE\n"
                                "       ticks-backend players --db FILE\n"
                                "       ticks-backend player debug PLAYERID on|off --db FILE\n"
-                               "       ticks-backend push PLAYERID JSON --db FILE\n";
+                               "       ticks-backend push PLAYERID JSON --db FILE\n"
+                               "       ticks-backend inventory grant PLAYERID ITEMID --db FILE\n";
 
 inline constexpr const char* kDebugToolsKey = "!DebugTools";
 
@@ -120,6 +121,22 @@ int Push(const std::vector<std::string>& words, const std::string& db, std::ostr
     return 0;
 }
 
+// Items reach players only from the operator: there is no shop.
+int GrantItem(const std::vector<std::string>& words, const std::string& db, std::ostream& out, std::ostream& err)
+{
+    if (words.size() != 3 || words[0] != "grant" || words[1].empty() || words[2].empty()) {
+        return Usage(err, "inventory takes: grant PLAYERID ITEMID");
+    }
+    SqliteStorage storage(db);
+    const auto instance = storage.GrantItem(words[1], words[2], NowSeconds());
+    if (!instance) {
+        err << "ticks-backend: no player " << words[1] << "\n";
+        return kExitFailed;
+    }
+    out << *instance << '\n';
+    return 0;
+}
+
 } // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -138,7 +155,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return Usage(err, fault);
     }
     if (command != "serve" && command != "title-data" && command != "players" && command != "player"
-        && command != "push") {
+        && command != "push" && command != "inventory") {
         return Usage(err, "unknown command " + command);
     }
     if (!split->options.count("--db")) {
@@ -168,6 +185,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         if (command == "push") {
             return Push(words, split->options.at("--db"), err);
+        }
+        if (command == "inventory") {
+            return GrantItem(words, split->options.at("--db"), out, err);
         }
         if (!words.empty()) {
             return Usage(err, "players takes no further words");

@@ -8,6 +8,9 @@
 //   player debug PLAYERID on|off --db FILE  sets or removes the player's
 //                                      operator key "!DebugTools" ("true")
 //   push PLAYERID JSON --db FILE       queues a JSON object for the player
+//   inventory grant PLAYERID ITEMID --db FILE
+//                                      gives the player one item; prints
+//                                      the new instance id
 // Exit codes: 0 done, 1 the command failed (the store cannot be opened,
 // the port is taken), 2 the arguments are wrong (a usage line follows).
 

@@ -4,7 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <map>
+#include <set>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -15,7 +20,7 @@ namespace {
 
 // Append-only: a released database has run every step up to its
 // user_version, so a step is never edited, only followed by a new one.
-constexpr std::array<std::string_view, 2> kMigrations = {
+constexpr std::array<std::string_view, 3> kMigrations = {
     R"sql(
 CREATE TABLE players (
     play_fab_id TEXT PRIMARY KEY,
@@ -113,6 +118,62 @@ CREATE TABLE push_messages (
 );
 CREATE INDEX push_messages_by_player ON push_messages (play_fab_id, id);
 )sql",
+    // Entity files, statistic ranking, item instances and trades.
+    R"sql(
+ALTER TABLE players ADD COLUMN profile_version INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE entity_files (
+    play_fab_id TEXT NOT NULL REFERENCES players (play_fab_id) ON DELETE CASCADE,
+    file_name TEXT NOT NULL,
+    content BLOB NOT NULL,
+    checksum TEXT NOT NULL,
+    last_modified INTEGER NOT NULL,
+    download_token TEXT NOT NULL UNIQUE,
+    PRIMARY KEY (play_fab_id, file_name)
+);
+CREATE TABLE file_uploads (
+    play_fab_id TEXT NOT NULL REFERENCES players (play_fab_id) ON DELETE CASCADE,
+    file_name TEXT NOT NULL,
+    token_hash TEXT NOT NULL UNIQUE,
+    expires INTEGER NOT NULL,
+    content BLOB,
+    checksum TEXT,
+    PRIMARY KEY (play_fab_id, file_name)
+);
+ALTER TABLE statistics ADD COLUMN reached INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX statistics_by_rank ON statistics (statistic_name, statistic_value DESC, reached, play_fab_id);
+CREATE TABLE item_instances (
+    item_instance_id TEXT PRIMARY KEY,
+    item_id TEXT NOT NULL,
+    play_fab_id TEXT NOT NULL REFERENCES players (play_fab_id) ON DELETE CASCADE,
+    granted INTEGER NOT NULL
+);
+CREATE INDEX item_instances_by_owner ON item_instances (play_fab_id);
+CREATE TABLE trades (
+    trade_id TEXT PRIMARY KEY,
+    offering_play_fab_id TEXT NOT NULL REFERENCES players (play_fab_id) ON DELETE CASCADE,
+    status TEXT NOT NULL,
+    accepted_play_fab_id TEXT,
+    opened_at INTEGER NOT NULL,
+    filled_at INTEGER,
+    cancelled_at INTEGER
+);
+CREATE TABLE trade_items (
+    trade_id TEXT NOT NULL REFERENCES trades (trade_id) ON DELETE CASCADE,
+    side TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    item_instance_id TEXT NOT NULL,
+    item_id TEXT NOT NULL,
+    PRIMARY KEY (trade_id, side, position)
+);
+CREATE INDEX trade_items_by_instance ON trade_items (item_instance_id);
+CREATE TABLE trade_lists (
+    trade_id TEXT NOT NULL REFERENCES trades (trade_id) ON DELETE CASCADE,
+    list TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (trade_id, list, position)
+);
+)sql",
 };
 
 std::string_view KindName(LoginKind kind)
@@ -152,6 +213,11 @@ public:
     Statement& BindNull(int index)
     {
         Check(sqlite3_bind_null(stmt_, index));
+        return *this;
+    }
+    Statement& BindBlob(int index, std::string_view bytes)
+    {
+        Check(sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
         return *this;
     }
     Statement& BindReal(int index, double value)
@@ -298,6 +364,12 @@ int SqliteStorage::SchemaVersion() { return static_cast<int>(kMigrations.size())
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file)
 {
+    // Made by us for the owner alone: it holds every player's data. SQLite
+    // gives its journal files the same permissions. An existing file keeps
+    // the ones its operator chose.
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) {
+        ::close(fd);
+    }
     const int rc = sqlite3_open_v2(file.string().c_str(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -920,6 +992,521 @@ std::vector<PushMessage> SqliteStorage::PushMessages(const std::string& playFabI
         messages.push_back(PushMessage{all.Int(0), all.Text(1), all.Int(2), all.Int(3) != 0});
     }
     return messages;
+}
+
+// =====================================================================
+// Entity files
+// =====================================================================
+
+namespace {
+
+FileWriteResult FileRefusal(FileWriteStatus status, std::int64_t version, std::string fileName = {})
+{
+    return FileWriteResult{status, version, std::move(fileName)};
+}
+
+} // namespace
+
+std::optional<std::int64_t> SqliteStorage::ProfileVersionLocked(const std::string& playFabId)
+{
+    Statement version(db_, "SELECT profile_version FROM players WHERE play_fab_id = ?1");
+    version.Bind(1, playFabId);
+    if (!version.Step()) {
+        return std::nullopt;
+    }
+    return version.Int(0);
+}
+
+EntityFiles SqliteStorage::ReadEntityFiles(const std::string& playFabId)
+{
+    std::lock_guard lock(mutex_);
+    EntityFiles files;
+    files.profileVersion = ProfileVersionLocked(playFabId).value_or(0);
+    Statement all(db_, "SELECT file_name, checksum, length(content), last_modified, download_token FROM entity_files "
+                       "WHERE play_fab_id = ?1 ORDER BY file_name");
+    all.Bind(1, playFabId);
+    while (all.Step()) {
+        files.files.push_back(EntityFile{all.Text(0), all.Text(1), all.Int(2), all.Int(3), all.Text(4)});
+    }
+    return files;
+}
+
+FileWriteResult SqliteStorage::InitiateUploads(const std::string& playFabId, const std::vector<PendingUpload>& uploads,
+                                               std::optional<std::int64_t> expectedVersion, UnixSeconds expires,
+                                               std::size_t maxFiles, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    const FileWriteResult checked = CheckProfileVersionLocked(playFabId, expectedVersion);
+    if (checked.status != FileWriteStatus::Done) {
+        return checked;
+    }
+    const std::int64_t version = checked.profileVersion;
+    Statement sweep(db_, "DELETE FROM file_uploads WHERE play_fab_id = ?1 AND expires <= ?2");
+    sweep.Bind(1, playFabId).Bind(2, now).Step();
+
+    Statement upsert(db_, "INSERT INTO file_uploads (play_fab_id, file_name, token_hash, expires) VALUES (?1, ?2, ?3, ?4) "
+                          "ON CONFLICT (play_fab_id, file_name) DO UPDATE SET token_hash = excluded.token_hash, "
+                          "expires = excluded.expires, content = NULL, checksum = NULL");
+    for (const auto& upload : uploads) {
+        upsert.Bind(1, playFabId).Bind(2, upload.fileName).Bind(3, upload.tokenHash).Bind(4, expires).Step();
+        upsert.Reset();
+    }
+    // Pending uploads count: each may become a file, and holds its bytes
+    // until then. Counted after the change; the rollback undoes it.
+    Statement count(db_, "SELECT COUNT(*) FROM (SELECT file_name FROM entity_files WHERE play_fab_id = ?1 "
+                         "UNION SELECT file_name FROM file_uploads WHERE play_fab_id = ?1)");
+    count.Bind(1, playFabId).Step();
+    if (static_cast<std::size_t>(count.Int(0)) > maxFiles) {
+        return FileRefusal(FileWriteStatus::TooManyFiles, version);
+    }
+    transaction.Commit();
+    return FileRefusal(FileWriteStatus::Done, version);
+}
+
+bool SqliteStorage::StoreUpload(const std::string& tokenHash, const std::string& bytes, const std::string& checksum,
+                                UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Statement store(db_, "UPDATE file_uploads SET content = ?1, checksum = ?2 WHERE token_hash = ?3 AND expires > ?4");
+    store.BindBlob(1, bytes).Bind(2, checksum).Bind(3, tokenHash).Bind(4, now).Step();
+    return sqlite3_changes(db_) == 1;
+}
+
+FileWriteResult SqliteStorage::FinalizeUploads(const std::string& playFabId, const std::vector<FinishedUpload>& files,
+                                               std::int64_t expectedVersion, std::size_t maxFiles, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    const FileWriteResult checked = CheckProfileVersionLocked(playFabId, expectedVersion);
+    if (checked.status != FileWriteStatus::Done) {
+        return checked;
+    }
+    const std::int64_t version = checked.profileVersion;
+    Statement pending(db_, "SELECT 1 FROM file_uploads WHERE play_fab_id = ?1 AND file_name = ?2 AND expires > ?3 "
+                           "AND content IS NOT NULL");
+    Statement move(db_, "INSERT INTO entity_files (play_fab_id, file_name, content, checksum, last_modified, "
+                        "download_token) SELECT play_fab_id, file_name, content, checksum, ?3, ?4 FROM file_uploads "
+                        "WHERE play_fab_id = ?1 AND file_name = ?2 ON CONFLICT (play_fab_id, file_name) DO UPDATE SET "
+                        "content = excluded.content, checksum = excluded.checksum, "
+                        "last_modified = excluded.last_modified, download_token = excluded.download_token");
+    Statement drop(db_, "DELETE FROM file_uploads WHERE play_fab_id = ?1 AND file_name = ?2");
+    for (const auto& file : files) {
+        pending.Bind(1, playFabId).Bind(2, file.fileName).Bind(3, now);
+        if (!pending.Step()) {
+            return FileRefusal(FileWriteStatus::NotUploaded, version, file.fileName);
+        }
+        pending.Reset();
+        move.Bind(1, playFabId).Bind(2, file.fileName).Bind(3, now).Bind(4, file.downloadToken).Step();
+        move.Reset();
+        drop.Bind(1, playFabId).Bind(2, file.fileName).Step();
+        drop.Reset();
+    }
+    Statement count(db_, "SELECT COUNT(*) FROM entity_files WHERE play_fab_id = ?1");
+    count.Bind(1, playFabId).Step();
+    if (static_cast<std::size_t>(count.Int(0)) > maxFiles) {
+        return FileRefusal(FileWriteStatus::TooManyFiles, version);
+    }
+    RaiseProfileVersionLocked(playFabId);
+    transaction.Commit();
+    return FileRefusal(FileWriteStatus::Done, version + 1);
+}
+
+FileWriteResult SqliteStorage::CheckProfileVersionLocked(const std::string& playFabId,
+                                                         std::optional<std::int64_t> expectedVersion)
+{
+    const auto version = ProfileVersionLocked(playFabId);
+    if (!version) {
+        return FileRefusal(FileWriteStatus::NoSuchPlayer, 0);
+    }
+    if (expectedVersion && *expectedVersion != *version) {
+        return FileRefusal(FileWriteStatus::VersionMismatch, *version);
+    }
+    return FileRefusal(FileWriteStatus::Done, *version);
+}
+
+void SqliteStorage::RaiseProfileVersionLocked(const std::string& playFabId)
+{
+    Statement bump(db_, "UPDATE players SET profile_version = profile_version + 1 WHERE play_fab_id = ?1");
+    bump.Bind(1, playFabId).Step();
+}
+
+FileWriteResult SqliteStorage::RemoveFiles(const char* deleteSql, bool raisesVersion, const std::string& playFabId,
+                                           const std::vector<std::string>& fileNames,
+                                           std::optional<std::int64_t> expectedVersion)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    FileWriteResult result = CheckProfileVersionLocked(playFabId, expectedVersion);
+    if (result.status != FileWriteStatus::Done) {
+        return result;
+    }
+    Statement drop(db_, deleteSql);
+    int removed = 0;
+    for (const auto& name : fileNames) {
+        drop.Bind(1, playFabId).Bind(2, name).Step();
+        removed += sqlite3_changes(db_);
+        drop.Reset();
+    }
+    if (raisesVersion && removed > 0) {
+        RaiseProfileVersionLocked(playFabId);
+        ++result.profileVersion;
+    }
+    transaction.Commit();
+    return result;
+}
+
+FileWriteResult SqliteStorage::AbortUploads(const std::string& playFabId, const std::vector<std::string>& fileNames,
+                                            std::optional<std::int64_t> expectedVersion)
+{
+    return RemoveFiles("DELETE FROM file_uploads WHERE play_fab_id = ?1 AND file_name = ?2", false, playFabId,
+                       fileNames, expectedVersion);
+}
+
+FileWriteResult SqliteStorage::DeleteFiles(const std::string& playFabId, const std::vector<std::string>& fileNames,
+                                           std::optional<std::int64_t> expectedVersion)
+{
+    return RemoveFiles("DELETE FROM entity_files WHERE play_fab_id = ?1 AND file_name = ?2", true, playFabId,
+                       fileNames, expectedVersion);
+}
+
+std::optional<std::string> SqliteStorage::ReadFileContent(const std::string& downloadToken)
+{
+    std::lock_guard lock(mutex_);
+    Statement find(db_, "SELECT content FROM entity_files WHERE download_token = ?1");
+    find.Bind(1, downloadToken);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return find.Text(0);
+}
+
+// =====================================================================
+// Statistics
+// =====================================================================
+
+void SqliteStorage::WriteStatistics(const std::string& playFabId, const std::vector<StatisticUpdate>& updates,
+                                    UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    // `reached` moves only when the value does: the tie-break is who got
+    // to the value first, and writing the same value again keeps the place.
+    Statement upsert(db_, "INSERT INTO statistics (play_fab_id, statistic_name, statistic_value, reached) "
+                          "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (play_fab_id, statistic_name) DO UPDATE SET "
+                          "reached = CASE WHEN statistic_value = excluded.statistic_value THEN reached "
+                          "ELSE excluded.reached END, statistic_value = excluded.statistic_value");
+    for (const auto& update : updates) {
+        upsert.Bind(1, playFabId).Bind(2, update.name).Bind(3, std::int64_t{update.value}).Bind(4, now).Step();
+        upsert.Reset();
+    }
+    transaction.Commit();
+}
+
+StatisticBoard SqliteStorage::ReadBoardAround(const std::string& statisticName, const std::string& playFabId,
+                                              std::size_t count)
+{
+    std::lock_guard lock(mutex_);
+    StatisticBoard board;
+    Statement total(db_, "SELECT COUNT(*), COALESCE(MAX(statistic_version), 0) FROM statistics "
+                         "WHERE statistic_name = ?1");
+    total.Bind(1, statisticName).Step();
+    const std::int64_t rows = total.Int(0);
+    board.version = total.Int(1);
+
+    // The player's place: everyone ranked above them in the board's order.
+    std::int64_t start = 0;
+    Statement place(db_, "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic_name = s.statistic_name AND "
+                         "(o.statistic_value > s.statistic_value OR (o.statistic_value = s.statistic_value AND "
+                         "(o.reached < s.reached OR (o.reached = s.reached AND o.play_fab_id < s.play_fab_id))))) "
+                         "FROM statistics s WHERE s.statistic_name = ?1 AND s.play_fab_id = ?2");
+    place.Bind(1, statisticName).Bind(2, playFabId);
+    const auto wanted = static_cast<std::int64_t>(count);
+    if (place.Step()) {
+        board.playerHasValue = true;
+        // Centred on the player, slid back inside the board at either end.
+        start = std::max<std::int64_t>(0, std::min(place.Int(0) - wanted / 2, rows - wanted));
+    }
+    Statement window(db_, "SELECT s.play_fab_id, p.display_name, s.statistic_value FROM statistics s "
+                          "JOIN players p ON p.play_fab_id = s.play_fab_id WHERE s.statistic_name = ?1 "
+                          "ORDER BY s.statistic_value DESC, s.reached, s.play_fab_id LIMIT ?2 OFFSET ?3");
+    window.Bind(1, statisticName).Bind(2, wanted).Bind(3, start);
+    for (std::int64_t position = start; window.Step(); ++position) {
+        board.rows.push_back(
+            BoardRow{window.Text(0), window.OptionalText(1), position, static_cast<std::int32_t>(window.Int(2))});
+    }
+    return board;
+}
+
+// =====================================================================
+// Inventory and trades
+// =====================================================================
+
+namespace {
+
+TradeStatus TradeStatusOf(const std::string& name)
+{
+    if (name == "Filled") {
+        return TradeStatus::Filled;
+    }
+    return name == "Cancelled" ? TradeStatus::Cancelled : TradeStatus::Open;
+}
+
+TradeStep Refused(TradeStepStatus status, std::string detail = {})
+{
+    return TradeStep{status, std::move(detail), std::nullopt};
+}
+
+// Draws random ids until one is free (a clash is one in 2^64 per pair).
+std::string FreeId(sqlite3* db, const char* existsSql)
+{
+    Statement exists(db, existsSql);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string id = NewId();
+        exists.Bind(1, id);
+        if (!exists.Step()) {
+            return id;
+        }
+        exists.Reset();
+    }
+    throw StorageError("cannot draw a free id");
+}
+
+// The instances of `ids` that `owner` holds and no open trade offers
+// (other than `exceptTrade`), in the order given; a refusal otherwise.
+std::optional<TradeStep> CheckFreeItems(sqlite3* db, const std::string& owner, const std::vector<std::string>& ids,
+                                        const std::string& exceptTrade, std::vector<ItemInstance>& items)
+{
+    Statement find(db, "SELECT item_id FROM item_instances WHERE item_instance_id = ?1 AND play_fab_id = ?2");
+    Statement offered(db, "SELECT 1 FROM trade_items i JOIN trades t ON t.trade_id = i.trade_id "
+                          "WHERE i.item_instance_id = ?1 AND i.side = 'offered' AND t.status = 'Open' "
+                          "AND t.trade_id <> ?2");
+    for (const auto& id : ids) {
+        find.Bind(1, id).Bind(2, owner);
+        if (!find.Step()) {
+            return Refused(TradeStepStatus::NotYourItem, id);
+        }
+        items.push_back(ItemInstance{id, find.Text(0)});
+        find.Reset();
+        offered.Bind(1, id).Bind(2, exceptTrade);
+        if (offered.Step()) {
+            return Refused(TradeStepStatus::ItemInOpenTrade, id);
+        }
+        offered.Reset();
+    }
+    return std::nullopt;
+}
+
+void SaveTradeItems(sqlite3* db, const std::string& tradeId, const char* side, const std::vector<ItemInstance>& items)
+{
+    Statement insert(db, "INSERT INTO trade_items (trade_id, side, position, item_instance_id, item_id) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5)");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        insert.Bind(1, tradeId)
+            .Bind(2, side)
+            .Bind(3, static_cast<std::int64_t>(i))
+            .Bind(4, items[i].itemInstanceId)
+            .Bind(5, items[i].itemId)
+            .Step();
+        insert.Reset();
+    }
+}
+
+void SaveTradeList(sqlite3* db, const std::string& tradeId, const char* list, const std::vector<std::string>& values)
+{
+    Statement insert(db, "INSERT INTO trade_lists (trade_id, list, position, value) VALUES (?1, ?2, ?3, ?4)");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        insert.Bind(1, tradeId).Bind(2, list).Bind(3, static_cast<std::int64_t>(i)).Bind(4, values[i]).Step();
+        insert.Reset();
+    }
+}
+
+void MoveItems(sqlite3* db, const std::vector<ItemInstance>& items, const std::string& to)
+{
+    Statement move(db, "UPDATE item_instances SET play_fab_id = ?1 WHERE item_instance_id = ?2");
+    for (const auto& item : items) {
+        move.Bind(1, to).Bind(2, item.itemInstanceId).Step();
+        move.Reset();
+    }
+}
+
+} // namespace
+
+std::optional<std::string> SqliteStorage::GrantItem(const std::string& playFabId, const std::string& itemId,
+                                                    UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    if (!FindPlayerLocked(playFabId)) {
+        return std::nullopt;
+    }
+    const std::string id = FreeId(db_, "SELECT 1 FROM item_instances WHERE item_instance_id = ?1");
+    Statement insert(db_, "INSERT INTO item_instances (item_instance_id, item_id, play_fab_id, granted) "
+                          "VALUES (?1, ?2, ?3, ?4)");
+    insert.Bind(1, id).Bind(2, itemId).Bind(3, playFabId).Bind(4, now).Step();
+    transaction.Commit();
+    return id;
+}
+
+std::vector<ItemInstance> SqliteStorage::Inventory(const std::string& playFabId)
+{
+    std::lock_guard lock(mutex_);
+    Statement all(db_, "SELECT item_instance_id, item_id FROM item_instances WHERE play_fab_id = ?1 "
+                       "ORDER BY granted, item_instance_id");
+    all.Bind(1, playFabId);
+    std::vector<ItemInstance> items;
+    while (all.Step()) {
+        items.push_back(ItemInstance{all.Text(0), all.Text(1)});
+    }
+    return items;
+}
+
+std::optional<Trade> SqliteStorage::FindTradeLocked(const std::string& tradeId)
+{
+    Statement find(db_, "SELECT trade_id, status, offering_play_fab_id, accepted_play_fab_id, opened_at, filled_at, "
+                        "cancelled_at FROM trades WHERE trade_id = ?1");
+    find.Bind(1, tradeId);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    Trade trade;
+    trade.tradeId = find.Text(0);
+    trade.status = TradeStatusOf(find.Text(1));
+    trade.offeringPlayerId = find.Text(2);
+    trade.acceptedPlayerId = find.OptionalText(3);
+    trade.openedAt = find.Int(4);
+    trade.filledAt = find.OptionalInt(5);
+    trade.cancelledAt = find.OptionalInt(6);
+
+    Statement items(db_, "SELECT side, item_instance_id, item_id FROM trade_items WHERE trade_id = ?1 "
+                         "ORDER BY side, position");
+    items.Bind(1, tradeId);
+    while (items.Step()) {
+        (items.Text(0) == "offered" ? trade.offered : trade.accepted)
+            .push_back(ItemInstance{items.Text(1), items.Text(2)});
+    }
+    Statement lists(db_, "SELECT list, value FROM trade_lists WHERE trade_id = ?1 ORDER BY list, position");
+    lists.Bind(1, tradeId);
+    while (lists.Step()) {
+        (lists.Text(0) == "requested" ? trade.requestedItemIds : trade.allowedPlayerIds).push_back(lists.Text(1));
+    }
+    return trade;
+}
+
+TradeStep SqliteStorage::OpenTrade(const TradeOffer& offer, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    std::vector<ItemInstance> offered;
+    if (auto refused = CheckFreeItems(db_, offer.offeringPlayerId, offer.offeredInstanceIds, "", offered)) {
+        return *refused;
+    }
+    for (const auto& allowed : offer.allowedPlayerIds) {
+        if (!FindPlayerLocked(allowed)) {
+            return Refused(TradeStepStatus::NoSuchPlayer, allowed);
+        }
+    }
+    const std::string tradeId = FreeId(db_, "SELECT 1 FROM trades WHERE trade_id = ?1");
+    Statement insert(db_, "INSERT INTO trades (trade_id, offering_play_fab_id, status, opened_at) "
+                          "VALUES (?1, ?2, 'Open', ?3)");
+    insert.Bind(1, tradeId).Bind(2, offer.offeringPlayerId).Bind(3, now).Step();
+    SaveTradeItems(db_, tradeId, "offered", offered);
+    SaveTradeList(db_, tradeId, "requested", offer.requestedItemIds);
+    SaveTradeList(db_, tradeId, "allowed", offer.allowedPlayerIds);
+    auto trade = FindTradeLocked(tradeId);
+    transaction.Commit();
+    return TradeStep{TradeStepStatus::Done, {}, std::move(trade)};
+}
+
+TradeStep SqliteStorage::AcceptTrade(const std::string& tradeId, const std::string& offeringPlayerId,
+                                     const std::string& accepterId, const std::vector<std::string>& acceptedInstanceIds,
+                                     UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    auto trade = FindTradeLocked(tradeId);
+    if (!trade || trade->offeringPlayerId != offeringPlayerId) {
+        return Refused(TradeStepStatus::NoSuchTrade, tradeId);
+    }
+    if (trade->status != TradeStatus::Open) {
+        return Refused(TradeStepStatus::NotOpen, tradeId);
+    }
+    if (accepterId == trade->offeringPlayerId) {
+        return Refused(TradeStepStatus::OwnTrade, tradeId);
+    }
+    const auto& allowed = trade->allowedPlayerIds;
+    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), accepterId) == allowed.end()) {
+        return Refused(TradeStepStatus::NotAllowed, accepterId);
+    }
+    std::vector<ItemInstance> accepted;
+    if (auto refused = CheckFreeItems(db_, accepterId, acceptedInstanceIds, "", accepted)) {
+        return *refused;
+    }
+    // The accepter gives exactly what was asked: the same catalog ids, as
+    // many of each.
+    std::multiset<std::string> given;
+    for (const auto& item : accepted) {
+        given.insert(item.itemId);
+    }
+    if (given != std::multiset<std::string>(trade->requestedItemIds.begin(), trade->requestedItemIds.end())) {
+        return Refused(TradeStepStatus::ItemsDoNotMatch, tradeId);
+    }
+    // Locked by the open trade, so still the offerer's; asked again so a
+    // damaged store never moves an item from someone else.
+    std::vector<ItemInstance> offered;
+    std::vector<std::string> offeredIds;
+    for (const auto& item : trade->offered) {
+        offeredIds.push_back(item.itemInstanceId);
+    }
+    if (auto refused = CheckFreeItems(db_, trade->offeringPlayerId, offeredIds, tradeId, offered)) {
+        return *refused;
+    }
+
+    MoveItems(db_, offered, accepterId);
+    MoveItems(db_, accepted, trade->offeringPlayerId);
+    SaveTradeItems(db_, tradeId, "accepted", accepted);
+    Statement fill(db_, "UPDATE trades SET status = 'Filled', accepted_play_fab_id = ?1, filled_at = ?2 "
+                        "WHERE trade_id = ?3");
+    fill.Bind(1, accepterId).Bind(2, now).Bind(3, tradeId).Step();
+    trade = FindTradeLocked(tradeId);
+    transaction.Commit();
+    return TradeStep{TradeStepStatus::Done, {}, std::move(trade)};
+}
+
+TradeStep SqliteStorage::CancelTrade(const std::string& tradeId, const std::string& callerId, UnixSeconds now)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    auto trade = FindTradeLocked(tradeId);
+    if (!trade) {
+        return Refused(TradeStepStatus::NoSuchTrade, tradeId);
+    }
+    if (trade->offeringPlayerId != callerId) {
+        return Refused(TradeStepStatus::NotOfferer, tradeId);
+    }
+    if (trade->status != TradeStatus::Open) {
+        return Refused(TradeStepStatus::NotOpen, tradeId);
+    }
+    Statement cancel(db_, "UPDATE trades SET status = 'Cancelled', cancelled_at = ?1 WHERE trade_id = ?2");
+    cancel.Bind(1, now).Bind(2, tradeId).Step();
+    trade = FindTradeLocked(tradeId);
+    transaction.Commit();
+    return TradeStep{TradeStepStatus::Done, {}, std::move(trade)};
+}
+
+std::vector<Trade> SqliteStorage::Trades()
+{
+    std::lock_guard lock(mutex_);
+    Statement all(db_, "SELECT trade_id FROM trades ORDER BY opened_at, trade_id");
+    std::vector<std::string> ids;
+    while (all.Step()) {
+        ids.push_back(all.Text(0));
+    }
+    std::vector<Trade> trades;
+    for (const auto& id : ids) {
+        trades.push_back(*FindTradeLocked(id));
+    }
+    return trades;
 }
 
 } // namespace backend

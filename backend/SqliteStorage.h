@@ -70,6 +70,35 @@ public:
     bool QueuePushMessage(const std::string& playFabId, const std::string& json, UnixSeconds now) override;
     std::vector<PushMessage> PushMessages(const std::string& playFabId) override;
 
+    EntityFiles ReadEntityFiles(const std::string& playFabId) override;
+    FileWriteResult InitiateUploads(const std::string& playFabId, const std::vector<PendingUpload>& uploads,
+                                    std::optional<std::int64_t> expectedVersion, UnixSeconds expires,
+                                    std::size_t maxFiles, UnixSeconds now) override;
+    bool StoreUpload(const std::string& tokenHash, const std::string& bytes, const std::string& checksum,
+                     UnixSeconds now) override;
+    FileWriteResult FinalizeUploads(const std::string& playFabId, const std::vector<FinishedUpload>& files,
+                                    std::int64_t expectedVersion, std::size_t maxFiles, UnixSeconds now) override;
+    FileWriteResult AbortUploads(const std::string& playFabId, const std::vector<std::string>& fileNames,
+                                 std::optional<std::int64_t> expectedVersion) override;
+    FileWriteResult DeleteFiles(const std::string& playFabId, const std::vector<std::string>& fileNames,
+                                std::optional<std::int64_t> expectedVersion) override;
+    std::optional<std::string> ReadFileContent(const std::string& downloadToken) override;
+
+    void WriteStatistics(const std::string& playFabId, const std::vector<StatisticUpdate>& updates,
+                         UnixSeconds now) override;
+    StatisticBoard ReadBoardAround(const std::string& statisticName, const std::string& playFabId,
+                                   std::size_t count) override;
+
+    std::optional<std::string> GrantItem(const std::string& playFabId, const std::string& itemId,
+                                         UnixSeconds now) override;
+    std::vector<ItemInstance> Inventory(const std::string& playFabId) override;
+    TradeStep OpenTrade(const TradeOffer& offer, UnixSeconds now) override;
+    TradeStep AcceptTrade(const std::string& tradeId, const std::string& offeringPlayerId,
+                          const std::string& accepterId, const std::vector<std::string>& acceptedInstanceIds,
+                          UnixSeconds now) override;
+    TradeStep CancelTrade(const std::string& tradeId, const std::string& callerId, UnixSeconds now) override;
+    std::vector<Trade> Trades() override;
+
     // The schema version this program writes.
     static int SchemaVersion();
 
@@ -85,6 +114,14 @@ private:
     };
     std::optional<StoredScore> FindScoreLocked(const std::string& playFabId);
     void SaveScoreLocked(const std::string& playFabId, const StoredScore& stored, UnixSeconds now);
+    // For the file, board and trade calls; mutex_ held.
+    std::optional<std::int64_t> ProfileVersionLocked(const std::string& playFabId);
+    std::optional<Trade> FindTradeLocked(const std::string& tradeId);
+    FileWriteResult CheckProfileVersionLocked(const std::string& playFabId, std::optional<std::int64_t> expectedVersion);
+    void RaiseProfileVersionLocked(const std::string& playFabId);
+    // Abort and delete: the statement deletes one (player, name) row.
+    FileWriteResult RemoveFiles(const char* deleteSql, bool raisesVersion, const std::string& playFabId,
+                                const std::vector<std::string>& fileNames, std::optional<std::int64_t> expectedVersion);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;

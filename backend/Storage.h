@@ -8,7 +8,8 @@
 //
 // Does: players and their device / custom-id logins, e-mail accounts (only
 // salted hashes), sessions (only hashes of the ticket and token), per-player
-// data with its DataVersion, title data, the recovery-mail outbox.
+// data with its DataVersion, title data, the recovery-mail outbox, entity
+// files with their ProfileVersion, statistics, item instances and trades.
 // Does not: validate requests or check limits beyond what it is told (the
 // calls do), or know anything of HTTP.
 //
@@ -123,6 +124,111 @@ struct PushMessage {
     bool delivered = false;
 };
 
+// ---------------------------------------------------------------------
+// Entity files, statistics, inventory and trades
+// ---------------------------------------------------------------------
+
+// A finished file of a player's entity. The download token is kept as it is
+// (not hashed): GetFiles hands the same URL out again, and whoever reads the
+// store reads the bytes anyway.
+struct EntityFile {
+    std::string fileName;
+    std::string checksum; // hex SHA-256 of the bytes
+    std::int64_t size = 0;
+    UnixSeconds lastModified = 0;
+    std::string downloadToken;
+};
+
+struct EntityFiles {
+    std::int64_t profileVersion = 0;
+    std::vector<EntityFile> files; // by name
+};
+
+// Why a file write was refused; `fileName` names the file at fault.
+enum class FileWriteStatus { Done, NoSuchPlayer, VersionMismatch, NotUploaded, TooManyFiles };
+
+struct FileWriteResult {
+    FileWriteStatus status = FileWriteStatus::Done;
+    std::int64_t profileVersion = 0;
+    std::string fileName;
+};
+
+struct PendingUpload {
+    std::string fileName;
+    std::string tokenHash; // the upload URL's token, hashed like a ticket
+};
+
+struct FinishedUpload {
+    std::string fileName;
+    std::string downloadToken;
+};
+
+struct StatisticUpdate {
+    std::string name;
+    std::int32_t value = 0;
+};
+
+struct BoardRow {
+    std::string playFabId;
+    std::optional<std::string> displayName;
+    std::int64_t position = 0; // 0 is the top
+    std::int32_t value = 0;
+};
+
+struct StatisticBoard {
+    bool playerHasValue = false; // false: `rows` start at the top of the board
+    std::int64_t version = 0;
+    std::vector<BoardRow> rows;
+};
+
+struct ItemInstance {
+    std::string itemInstanceId;
+    std::string itemId; // the catalog id
+};
+
+enum class TradeStatus { Open, Filled, Cancelled };
+
+struct Trade {
+    std::string tradeId;
+    TradeStatus status = TradeStatus::Open;
+    std::string offeringPlayerId;
+    std::vector<ItemInstance> offered;
+    std::vector<std::string> requestedItemIds;
+    std::vector<std::string> allowedPlayerIds; // empty: anyone but the offerer
+    std::optional<std::string> acceptedPlayerId;
+    std::vector<ItemInstance> accepted;
+    UnixSeconds openedAt = 0;
+    std::optional<UnixSeconds> filledAt;
+    std::optional<UnixSeconds> cancelledAt;
+};
+
+struct TradeOffer {
+    std::string offeringPlayerId;
+    std::vector<std::string> offeredInstanceIds;
+    std::vector<std::string> requestedItemIds;
+    std::vector<std::string> allowedPlayerIds;
+};
+
+// Why a trade step was refused; `detail` names the item or player at fault.
+enum class TradeStepStatus {
+    Done,
+    NoSuchTrade,
+    NotOpen,
+    NotYourItem,      // not in the player's inventory (or no such instance)
+    ItemInOpenTrade,  // already offered in an open trade
+    NoSuchPlayer,     // an allowed player that does not exist
+    NotAllowed,       // the accepter is not on the allowed list
+    OwnTrade,         // the offerer accepting their own trade
+    NotOfferer,       // a cancel by someone else
+    ItemsDoNotMatch,  // the accepted items are not the requested ones
+};
+
+struct TradeStep {
+    TradeStepStatus status = TradeStepStatus::Done;
+    std::string detail;
+    std::optional<Trade> trade; // when Done
+};
+
 // A store that cannot do what it was asked (disk full, a damaged file): the
 // call answers InternalServerError and nothing is half-written.
 class StorageError : public std::runtime_error {
@@ -216,6 +322,60 @@ public:
     // False when there is no such player.
     virtual bool QueuePushMessage(const std::string& playFabId, const std::string& json, UnixSeconds now) = 0;
     virtual std::vector<PushMessage> PushMessages(const std::string& playFabId) = 0; // oldest first
+
+    // --- Entity files: every write checks `expectedVersion` (when given)
+    // against the profile version inside its transaction.
+    virtual EntityFiles ReadEntityFiles(const std::string& playFabId) = 0;
+    // Opens one pending upload per name (a name's older pending upload is
+    // replaced) and drops the player's expired ones; refused when files and
+    // pending uploads together would name more than maxFiles.
+    virtual FileWriteResult InitiateUploads(const std::string& playFabId, const std::vector<PendingUpload>& uploads,
+                                            std::optional<std::int64_t> expectedVersion, UnixSeconds expires,
+                                            std::size_t maxFiles, UnixSeconds now)
+        = 0;
+    // The bytes of a live pending upload; false when the token names none.
+    virtual bool StoreUpload(const std::string& tokenHash, const std::string& bytes, const std::string& checksum,
+                             UnixSeconds now)
+        = 0;
+    // Makes each uploaded pending file the entity's file and raises the
+    // profile version by one; all or nothing.
+    virtual FileWriteResult FinalizeUploads(const std::string& playFabId, const std::vector<FinishedUpload>& files,
+                                            std::int64_t expectedVersion, std::size_t maxFiles, UnixSeconds now)
+        = 0;
+    virtual FileWriteResult AbortUploads(const std::string& playFabId, const std::vector<std::string>& fileNames,
+                                         std::optional<std::int64_t> expectedVersion)
+        = 0;
+    // Names without a file are passed over; the version rises when a file went.
+    virtual FileWriteResult DeleteFiles(const std::string& playFabId, const std::vector<std::string>& fileNames,
+                                        std::optional<std::int64_t> expectedVersion)
+        = 0;
+    virtual std::optional<std::string> ReadFileContent(const std::string& downloadToken) = 0;
+
+    // --- Statistics: the last value written counts; ties rank the player
+    // who reached the value first higher.
+    virtual void WriteStatistics(const std::string& playFabId, const std::vector<StatisticUpdate>& updates,
+                                 UnixSeconds now)
+        = 0;
+    // `count` rows around the player (or from the top when the player has
+    // no value), fewer when the board is shorter.
+    virtual StatisticBoard ReadBoardAround(const std::string& statisticName, const std::string& playFabId,
+                                           std::size_t count)
+        = 0;
+
+    // --- Inventory and trades
+    // Answers the new instance id, absent when there is no such player.
+    virtual std::optional<std::string> GrantItem(const std::string& playFabId, const std::string& itemId,
+                                                 UnixSeconds now)
+        = 0;
+    virtual std::vector<ItemInstance> Inventory(const std::string& playFabId) = 0;
+    virtual TradeStep OpenTrade(const TradeOffer& offer, UnixSeconds now) = 0;
+    // Moves both sides' items in one transaction.
+    virtual TradeStep AcceptTrade(const std::string& tradeId, const std::string& offeringPlayerId,
+                                  const std::string& accepterId, const std::vector<std::string>& acceptedInstanceIds,
+                                  UnixSeconds now)
+        = 0;
+    virtual TradeStep CancelTrade(const std::string& tradeId, const std::string& callerId, UnixSeconds now) = 0;
+    virtual std::vector<Trade> Trades() = 0; // every trade, oldest first
 };
 
 } // namespace backend
