@@ -3,12 +3,15 @@
 #include "app/AppSettings.h"
 #include "app/CommandLine.h"
 #include "app/ContentLocation.h"
+#include "app/OnlineServices.h"
 #include "app/QuitSignal.h"
+#include "app/sim/GreedyPlayer.h"
 #include "app/SystemCulture.h"
 
 #include "engine/app/AppEvents.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -104,7 +107,13 @@ void StartGame(const AppSettings& settings, const game::GameContent& content,
     game::SaveGameController::Configure(std::move(store));
     game::SaveGameController::Setup();
 
-    game::FrameScenes::Register(GameSceneSetup(content, std::move(mixer)));
+    game::FrameSceneSetup setup = GameSceneSetup(content, std::move(mixer));
+    if (settings.autoplay) {
+        setup.mainSceneContent.push_back([](engine::Scene&) {
+            engine::GameObject::Create("GreedyPlayer").AddComponent<GreedyPlayer>(GreedyOptions{}, nullptr);
+        });
+    }
+    game::FrameScenes::Register(std::move(setup));
     engine::SceneManager::LoadScene(game::SceneController::firstScene);
 }
 
@@ -185,6 +194,7 @@ int RunGame(const AppSettings& settings, const game::GameContent& content, std::
     engine::AppDataFolder(settings.dataDir).EnsureCreated();
     int code = kExitOk;
     {
+        const OnlineServices online(settings.dataDir, settings.backend);
         const QuitErrorWatch quitErrors;
         StartGame(settings, content, mixer);
         switch (settings.mode) {

@@ -124,6 +124,7 @@ AppSettings MergeSettings(const CommandLine& line, const std::filesystem::path& 
     settings.savePassword = file.savePassword;
     settings.culture = file.culture.value_or(DisplayCulture::Invariant);
     settings.windowScale = file.windowScale.value_or(1.0);
+    settings.autoplay = line.autoplay;
     return settings;
 }
 

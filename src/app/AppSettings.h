@@ -53,6 +53,7 @@ struct AppSettings {
     std::optional<std::string> savePassword;
     DisplayCulture culture = DisplayCulture::Invariant;
     double windowScale = 1.0;
+    bool autoplay = false;
 };
 
 // The command line wins over the file.

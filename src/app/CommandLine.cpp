@@ -38,7 +38,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 
         const bool takesValue = name == "--data-dir" || name == "--content-dir" || name == "--backend" ||
                                 name == "--frames" || name == "--screenshot";
-        const bool isFlag = name == "--help" || name == "--headless";
+        const bool isFlag = name == "--help" || name == "--headless" || name == "--autoplay";
         if (!takesValue && !isFlag) return fail("unknown option '" + name + "'");
         if (!seen.insert(name).second) return fail("option " + name + " is given twice");
 
@@ -60,6 +60,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             line.help = true;
         } else if (name == "--headless") {
             headless = true;
+        } else if (name == "--autoplay") {
+            line.autoplay = true;
         } else if (name == "--data-dir") {
             line.dataDir = value;
         } else if (name == "--content-dir") {
@@ -97,6 +99,7 @@ std::string UsageText() {
            "  --frames N           run N frames in the window on the real clock, save and quit\n"
            "  --headless --frames N\n"
            "                       run N frames of 1/60 s without a window, save and quit\n"
+           "  --autoplay           the game plays itself: buys greedily and prestiges when it can\n"
            "  --screenshot FILE --frames N\n"
            "                       run N frames in the window, write the last one to FILE as a PNG, save and quit\n"
            "  --help               show this text\n"

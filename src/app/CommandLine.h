@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::string> backend;
+    bool autoplay = false;  // the greedy player plays in the main scene
 };
 
 struct CommandLineResult {

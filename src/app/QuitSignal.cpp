@@ -16,6 +16,9 @@ void QuitSignal::Install() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // The embedded backend and the client write to sockets a peer may have
+    // closed; that must be an error on the write, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool QuitSignal::Requested() { return quitRequested != 0; }

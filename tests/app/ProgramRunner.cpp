@@ -24,12 +24,28 @@ std::string ReadFileText(const std::filesystem::path& path) {
 }
 
 Program::Program(std::vector<std::string> args, std::map<std::string, std::string> env)
-    : args_(std::move(args)), env_(std::move(env)) {
+    : path_(TICKS_PROGRAM), args_(std::move(args)), env_(std::move(env)) {
     std::random_device random;
     const std::string stem = "ticks-run-" + std::to_string(random()) + std::to_string(random());
     outFile_ = std::filesystem::temp_directory_path() / (stem + ".out");
     errFile_ = std::filesystem::temp_directory_path() / (stem + ".err");
 }
+
+Program Program::Other(std::string path, std::vector<std::string> args) {
+    Program program(std::move(args));
+    program.path_ = std::move(path);
+    return program;
+}
+
+Program::Program(Program&& other) noexcept
+    : path_(std::move(other.path_)), args_(std::move(other.args_)), env_(std::move(other.env_)),
+      outFile_(std::move(other.outFile_)), errFile_(std::move(other.errFile_)), pid_(other.pid_) {
+    other.pid_ = -1;
+    other.outFile_.clear();
+    other.errFile_.clear();
+}
+
+std::string Program::OutputSoFar() const { return ReadFileText(outFile_); }
 
 Program::~Program() {
     if (pid_ > 0) {
@@ -51,7 +67,7 @@ void Program::Start() {
     for (const auto& [name, value] : env_) envText.push_back(name + "=" + value);
 
     std::vector<char*> argv;
-    std::string program = TICKS_PROGRAM;
+    std::string program = path_;
     argv.push_back(program.data());
     for (std::string& arg : args_) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -86,7 +102,7 @@ ProgramRun Program::Wait(double limitSeconds) {
         if (std::chrono::steady_clock::now() > until) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, &status, 0);
-            ADD_FAILURE() << "ticks did not end within " << limitSeconds << " s";
+            ADD_FAILURE() << path_ << " did not end within " << limitSeconds << " s";
             status = -1;
             break;
         }

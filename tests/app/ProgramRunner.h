@@ -1,7 +1,8 @@
 #pragma once
 
-// Runs the real `ticks` program as a child process with chosen arguments and
-// environment, its output caught in files, with a time limit.
+// Runs the real `ticks` program (or another of the project's programs) as a
+// child process with chosen arguments and environment, its output caught in
+// files, with a time limit.
 
 #include <sys/types.h>
 
@@ -22,6 +23,9 @@ class Program {
 public:
     // Extra environment over the test's own.
     Program(std::vector<std::string> args, std::map<std::string, std::string> env = {});
+    // Another program than `ticks`, by its path.
+    static Program Other(std::string path, std::vector<std::string> args);
+    Program(Program&& other) noexcept;
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -33,7 +37,11 @@ public:
 
     static ProgramRun Run(std::vector<std::string> args, std::map<std::string, std::string> env = {});
 
+    // What the running program wrote to its standard output so far.
+    std::string OutputSoFar() const;
+
 private:
+    std::string path_;
     std::vector<std::string> args_;
     std::map<std::string, std::string> env_;
     std::filesystem::path outFile_;

@@ -24,7 +24,7 @@
 #include "game/autobuyers/AutoBuyerController.h"
 #include "game/economy/EconomyScene.h"
 #include "game/events/EventsController.h"
-#include "game/frame/services/LeaderBoardFunctions.h"
+#include "game/online/LeaderBoardFunctions.h"
 #include "game/gears/EnhancementOrbsController.h"
 #include "game/gears/GearsController.h"
 #include "game/items/ItemController.h"

@@ -7,7 +7,7 @@
 #include "game/currency/GemController.h"
 #include "game/events/EventsController.h"
 #include "game/exchange/ExchangeController.h"
-#include "game/frame/services/LeaderBoardFunctions.h"
+#include "game/online/LeaderBoardFunctions.h"
 #include "game/gears/EnhancementOrbsController.h"
 #include "game/prestige/PrestigeController.h"
 #include "game/prestige/PrestigeEventController.h"

@@ -1,10 +1,11 @@
 #pragma once
 
 // The frame's test harness: the save store in the test's data folder with a
-// cheap key derivation, the three scenes registered, and a backend writer
-// that records every upload when a test logs in.
+// cheap key derivation, the three scenes registered, and, when a test logs
+// in, an in-process backend that keeps every upload.
 
 #include "support/EngineFixture.h"
+#include "support/OnlineBackend.h"
 
 #include "engine/async/Task.h"
 #include "engine/audio/AudioMixer.h"
@@ -16,10 +17,11 @@
 #include "game/frame/LoadingScene.h"
 #include "game/frame/SceneController.h"
 #include "game/frame/services/FirebaseController.h"
-#include "game/frame/services/PlayFabLogging.h"
-#include "game/frame/services/PlayFabLogin.h"
-#include "game/frame/services/PlayFabPlayerData.h"
-#include "game/frame/services/PlayfabIntegrationController.h"
+#include "game/online/PlayFabLogging.h"
+#include "game/online/PlayFabLogin.h"
+#include "game/online/PlayFabPlayerData.h"
+#include "game/online/PlayfabCloudSave.h"
+#include "game/online/PlayfabIntegrationController.h"
 #include "game/frame/services/ReviewController.h"
 #include "game/save/SaveGameController.h"
 
@@ -37,7 +39,8 @@ inline StaticReset frameResets{[] {
     game::LoadingScene::ResetForTests();
     game::PlayFabLogin::ResetForTests();
     game::PlayFabLogging::ResetForTests();
-    game::PlayFabPlayerData::ResetForTests();
+    game::PlayfabCloudSave::ResetForTests();
+    game::PlayFabConnection::ResetForTests();
     game::PlayfabIntegrationController::ResetForTests();
     game::FirebaseController::ResetForTests();
     game::ReviewController::ResetForTests();
@@ -68,19 +71,27 @@ public:
         game::SaveGameController::Configure(std::move(settings));
     }
 
-    // Logs in and records every player-data write; the backend answers `accept`.
+    // Logs in by device to an in-process backend that takes every write, or,
+    // with accept false, refuses every one.
     void ConnectBackend(bool accept = true) {
-        game::PlayFabLogin::SetEntityId("test-entity");
-        game::PlayFabPlayerData::SetWriter([this, accept](game::PlayFabPlayerData::TitleData data) {
-            uploads.push_back(std::move(data));
-            return engine::Task<bool>::FromResult(accept);
-        });
+        backend::ServerSettings settings;
+        if (!accept) settings.maxUserDataValueBytes = 1;
+        online = std::make_unique<OnlineBackend>(std::move(settings));
+        ASSERT_TRUE(OnlineBackend::Await(game::PlayFabLogin::Login()));
     }
 
-    std::size_t UploadsOf(std::string_view key) const {
-        std::size_t n = 0;
-        for (const auto& upload : uploads) n += upload.count(std::string(key));
-        return n;
+    // Player-data writes the backend received so far (each cloud copy is one).
+    int Writes() {
+        OnlineBackend::Drain();
+        return online->server.controls().CallCount("Client/UpdateUserData");
+    }
+    // The logged-in player's stored value of the key.
+    std::optional<std::string> Stored(const std::string& key) {
+        OnlineBackend::Drain();
+        const auto data = online->StoredData(game::PlayFabLogin::playfabId());
+        const auto found = data.records.find(key);
+        if (found == data.records.end()) return std::nullopt;
+        return found->second.value;
     }
 
     // Loads the main scene now (the record must exist) and runs its first frame.
@@ -93,7 +104,7 @@ public:
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 
     std::shared_ptr<engine::AudioMixer> mixer;
-    std::vector<game::PlayFabPlayerData::TitleData> uploads;
+    std::unique_ptr<OnlineBackend> online;
 };
 
 } // namespace ticks::test

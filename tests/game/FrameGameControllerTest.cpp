@@ -34,7 +34,7 @@ public:
         SaveGameController::SetSaveFile(std::move(record));
         ConnectBackend();
     }
-    std::size_t Saves() const { return UploadsOf("Cloud Save"); }
+    int Saves() { return Writes(); }
     static GameController& Game() { return *GameController::Instance(); }
     float Decibels(const char* parameter) const {
         float db = 999.0f;
@@ -51,7 +51,7 @@ enum class Leave { FocusLost, FocusGained, Paused, Resumed, Quit };
 struct LeaveCase {
     const char* name;
     std::vector<Leave> steps;
-    std::size_t saves;
+    int saves;
     float timeScale;
 };
 
@@ -62,7 +62,7 @@ class FrameLeave : public FrameGame, public ::testing::WithParamInterface<LeaveC
 TEST_P(FrameLeave, SavesOncePerLeave) {
     SetUpStoredRecord();
     OpenMainScene();
-    ASSERT_EQ(Saves(), 0u);
+    ASSERT_EQ(Saves(), 0);
     for (const Leave step : GetParam().steps) {
         switch (step) {
         case Leave::FocusLost: engine().NotifyFocus(false); break;
@@ -97,18 +97,17 @@ TEST_F(FrameGame, AutosavesEverySixtySecondsOfRealTimeAlsoAtTimeScaleZero) {
     for (const float scale : {1.0f, 0.0f}) {
         SCOPED_TRACE(scale);
         SetUpStoredRecord();
-        uploads.clear();
         OpenMainScene();
         TimeController::SetTimeScale(scale);
 
         StepSeconds(59.9 - kFrame);
-        EXPECT_EQ(Saves(), 0u);
+        EXPECT_EQ(Saves(), 0);
         StepSeconds(0.2);
-        EXPECT_EQ(Saves(), 1u);
+        EXPECT_EQ(Saves(), 1);
         StepSeconds(59.8);
-        EXPECT_EQ(Saves(), 1u);
+        EXPECT_EQ(Saves(), 1);
         StepSeconds(0.2);
-        EXPECT_EQ(Saves(), 2u);
+        EXPECT_EQ(Saves(), 2);
         EXPECT_NEAR(SaveGameController::TotalTimePlayed(), 120.1, 1e-3);
     }
 }

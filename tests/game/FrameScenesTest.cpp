@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,8 +39,8 @@ public:
 };
 
 TEST_F(FrameScenes, TheMainSceneOpensWhenLoadedWithoutWaitingForTheNetwork) {
-    engine::TaskCompletionSource<bool> login;
-    game::PlayFabLogin::SetDeviceLogin([&login] { return login.task(); });
+    ticks::test::OnlineBackend online;
+    online.server.controls().Hold("Client/LoginWithAndroidDeviceID");
     SceneManager::SetAsyncLoadFrames(10);
     StartApp();
     ASSERT_EQ(ActiveScene(), SceneController::firstScene);
@@ -61,8 +63,13 @@ TEST_F(FrameScenes, TheMainSceneOpensWhenLoadedWithoutWaitingForTheNetwork) {
     EXPECT_EQ(game::FirebaseController::Instance()->setupCount(), 0) << "still waiting for the login";
 
     // The login fails later, in the background; the game plays on.
-    login.SetResult(false);
-    StepFrames(2);
+    ASSERT_TRUE(online.server.controls().WaitForHeld("Client/LoginWithAndroidDeviceID", 1));
+    online.server.controls().FailNext("Client/LoginWithAndroidDeviceID", backend::ScriptedError{});
+    online.server.controls().Release();
+    for (int frame = 0; frame < 3000 && game::FirebaseController::Instance()->setupCount() == 0; ++frame) {
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_FALSE(game::PlayFabLogin::IsConnectedToPlayfab());
     EXPECT_EQ(game::FirebaseController::Instance()->setupCount(), 1);
     EXPECT_EQ(LogCount(engine::LogType::Exception), 0u);

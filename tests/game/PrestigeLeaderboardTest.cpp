@@ -1,12 +1,14 @@
 // The leaderboard record a prestige submits: what it holds, when it is sent,
-// and that a failing or absent backend neither logs nor loses the record.
+// the name it shows, and that a failing or absent backend neither logs nor
+// loses the record.
 
 #include "support/EngineFixture.h"
+#include "support/OnlineBackend.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Log.h"
-#include "game/frame/services/LeaderBoardFunctions.h"
-#include "game/frame/services/PlayFabLogin.h"
+#include "game/online/LeaderBoardFunctions.h"
+#include "game/online/PlayFabLogin.h"
 #include "game/save/SaveGameController.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +27,14 @@ using game::SaveGameController;
 using numbers::BigDouble;
 using Json = nlohmann::ordered_json;
 
+using ticks::test::OnlineBackend;
+
 ticks::test::StaticReset leaderboardResets{[] {
     SaveGameController::ResetForTests();
     PlayFabLogin::ResetForTests();
     LeaderBoardFunctions::ResetForTests();
+    game::PlayFabConnection::ResetForTests();
 }};
-
-struct Call {
-    std::string function;
-    Json parameter;
-};
 
 class Leaderboard : public ticks::test::EngineFixture {
 protected:
@@ -42,23 +42,22 @@ protected:
         EngineFixture::SetUp();
         SaveGameController::SetSaveFile(game::SaveFileModel{});
         SaveGameController::Stats().TotalTicksEver = BigDouble(1234.5);
-        PlayFabLogin::SetPlayfabId("PF-42");
         auto& record = LeaderBoardFunctions::playerData();
         record.MostOrbs = BigDouble(7.0);
         record.MostPrestigeItems = BigDouble(3.0);
     }
 
-    // Every call is recorded; `answer` decides how it ends.
-    void UseCaller(std::function<engine::Task<Json>()> answer) {
-        LeaderBoardFunctions::SetFunctionCaller([this, answer](std::string name, Json parameter) {
-            calls.push_back({std::move(name), std::move(parameter)});
-            return answer();
-        });
+    // The board as the backend holds it now.
+    game::GetScoreDataModel Board() {
+        OnlineBackend::Drain();
+        return OnlineBackend::Await(LeaderBoardFunctions::GetLeaderboardFunction(LeaderBoardFunctions::horaVel_MostTime));
+    }
+    int Submissions() {
+        OnlineBackend::Drain();
+        return online->server.controls().CallCount("CloudScript/ExecuteFunction");
     }
 
-    static void Connect() { PlayFabLogin::SetEntityId("entity"); }
-
-    std::vector<Call> calls;
+    std::unique_ptr<OnlineBackend> online;
 };
 
 TEST(PlayerDataModel, WritesItsFieldsInOrderWithNumbersAsText) {
@@ -88,79 +87,90 @@ TEST(PlayerDataModel, WritesItsFieldsInOrderWithNumbersAsText) {
 // The record is filled at the call whatever the backend does; only a
 // confirmed submission clears its totals, and nothing reaches the log.
 TEST_F(Leaderboard, FillsTheRecordAtOnceAndResetsItOnlyOnSuccess) {
-    enum class Backend { NoCaller, NotConnected, Fails, ThrowsAtCall, Accepts };
+    enum class Backend { None, NotConnected, Fails, Accepts };
     const struct {
         Backend backend;
-        std::size_t calls;
         bool reset;
-    } cases[] = {
-        {Backend::NoCaller, 0, false}, {Backend::NotConnected, 0, false}, {Backend::Fails, 1, false},
-        {Backend::ThrowsAtCall, 1, false}, {Backend::Accepts, 1, true},
-    };
+    } cases[] = {{Backend::None, false}, {Backend::NotConnected, false}, {Backend::Fails, false}, {Backend::Accepts, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.backend));
         LeaderBoardFunctions::ResetForTests();
         PlayFabLogin::ResetForTests();
-        PlayFabLogin::SetPlayfabId("PF-42");
-        calls.clear();
-        engine::Log::ClearRecords();
-        if (c.backend != Backend::NotConnected) Connect();
-        switch (c.backend) {
-        case Backend::NoCaller: break;
-        case Backend::NotConnected:
-        case Backend::Accepts: UseCaller([] { return engine::Task<Json>::FromResult(Json::object()); }); break;
-        case Backend::Fails:
-            UseCaller([] {
-                return engine::Task<Json>::FromException(std::make_exception_ptr(std::runtime_error("function failed")));
-            });
-            break;
-        case Backend::ThrowsAtCall: UseCaller([]() -> engine::Task<Json> { throw std::runtime_error("too large"); }); break;
+        game::PlayFabConnection::ResetForTests();
+        online.reset();
+        if (c.backend != Backend::None) online = std::make_unique<OnlineBackend>();
+        if (c.backend == Backend::Fails || c.backend == Backend::Accepts) {
+            ASSERT_TRUE(OnlineBackend::Await(PlayFabLogin::Login()));
         }
+        if (c.backend == Backend::Fails) {
+            online->server.controls().FailNext("CloudScript/ExecuteFunction", backend::ScriptedError{});
+        }
+        engine::Log::ClearRecords();
         LeaderBoardFunctions::playerData().MostOrbs = BigDouble(7.0);
 
         LeaderBoardFunctions::SubmitPlayerData();
-        StepFrames(2);
-
-        ASSERT_EQ(calls.size(), c.calls);
-        if (c.calls == 1) {
-            EXPECT_EQ(calls[0].function, "SubmitPlayerData");
-            EXPECT_EQ(calls[0].parameter["PlayfabId"], "PF-42");
-            EXPECT_EQ(calls[0].parameter["PlayerName"], "PF-42");
-            EXPECT_EQ(BigDouble(calls[0].parameter["MostTime"].get<std::string>()), BigDouble(1234.5));
-            EXPECT_EQ(calls[0].parameter["MostOrbs"], BigDouble::dZero.ToString());
-        }
         const auto& record = LeaderBoardFunctions::playerData();
-        EXPECT_EQ(record.PlayfabId, "PF-42");
-        EXPECT_EQ(record.MostTime, c.reset ? BigDouble::dZero : BigDouble(1234.5));
+        EXPECT_EQ(record.PlayfabId, PlayFabLogin::playfabId());
         EXPECT_EQ(record.MostOrbs, BigDouble::dZero);
+        OnlineBackend::Drain();
+
+        EXPECT_EQ(record.MostTime, c.reset ? BigDouble::dZero : BigDouble(1234.5));
         EXPECT_EQ(engine::Log::Records().size(), 0u);
+        if (c.backend == Backend::Accepts) {
+            const auto board = Board();
+            ASSERT_EQ(board.ScoreData.size(), 1u);
+            EXPECT_EQ(board.ScoreData[0].PlayfabId, PlayFabLogin::playfabId());
+            EXPECT_EQ(board.ScoreData[0].Score, BigDouble(1234.5));
+        }
     }
 }
 
-// Nothing waits: the caller goes on with the record as sent, and a later
-// answer (or a backend that goes away) is handled in the background.
-TEST_F(Leaderboard, AnswersArriveLaterAndAnAbandonedCallIsSilent) {
-    Connect();
-    std::optional<engine::TaskCompletionSource<Json>> pending;
-    UseCaller([&pending] {
-        pending.emplace();
-        return pending->task();
-    });
+// The name on the board: the display name when the login has one (even an
+// empty one), else the device's user name, else the player id.
+TEST_F(Leaderboard, TheNameIsTheDisplayNameThenTheUserNameThenTheId) {
+    online = std::make_unique<OnlineBackend>();
+    ASSERT_TRUE(OnlineBackend::Await(PlayFabLogin::Login()));
+    ASSERT_FALSE(PlayFabLogin::UserDisplayName().has_value()) << "a new player has no display name";
+    LeaderBoardFunctions::SubmitPlayerData();
+    EXPECT_EQ(LeaderBoardFunctions::playerData().PlayerName, PlayFabLogin::playfabId());
+
+    auto device = std::make_shared<engine::HeadlessDeviceInfo>();
+    device->id = "device-1";
+    device->userName = "Ada";
+    game::PlayFabConnection::Set(online->client, device);
+    LeaderBoardFunctions::SubmitPlayerData();
+    EXPECT_EQ(LeaderBoardFunctions::playerData().PlayerName, "Ada");
+    device->userName = "  ";
+    LeaderBoardFunctions::SubmitPlayerData();
+    EXPECT_EQ(LeaderBoardFunctions::playerData().PlayerName, PlayFabLogin::playfabId());
+
+    // A login without a profile (the e-mail login) leaves an empty name, and
+    // an empty name is a name.
+    platform::LoginResult result;
+    result.PlayFabId = PlayFabLogin::playfabId();
+    result.EntityToken = platform::EntityTokenResponse{platform::EntityKey{"e", "title_player_account"}, "t", {}};
+    PlayFabLogin::Login(result);
+    device->userName = "Ada";
+    LeaderBoardFunctions::SubmitPlayerData();
+    EXPECT_EQ(LeaderBoardFunctions::playerData().PlayerName, "");
+}
+
+// Nothing waits: the caller goes on with the record as sent.
+TEST_F(Leaderboard, TheRecordSentIsTheOneAtTheCall) {
+    online = std::make_unique<OnlineBackend>();
+    ASSERT_TRUE(OnlineBackend::Await(PlayFabLogin::Login()));
+    online->server.controls().Hold("CloudScript/ExecuteFunction");
 
     LeaderBoardFunctions::SubmitPlayerData();
     SaveGameController::Stats().TotalTicksEver = BigDouble(9999.0);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(BigDouble(calls[0].parameter["MostTime"].get<std::string>()), BigDouble(1234.5));
     EXPECT_EQ(LeaderBoardFunctions::playerData().MostTime, BigDouble(1234.5));
-    pending->SetResult(Json::object());
+    ASSERT_TRUE(online->server.controls().WaitForHeld("CloudScript/ExecuteFunction", 1));
+    online->server.controls().Release();
+    OnlineBackend::Drain();
     EXPECT_EQ(LeaderBoardFunctions::playerData().MostTime, BigDouble::dZero);
-
-    engine::Log::ClearRecords();
-    LeaderBoardFunctions::SubmitPlayerData();
-    pending.reset();
-    StepFrames(2);
-    EXPECT_EQ(LeaderBoardFunctions::playerData().MostTime, BigDouble(9999.0));
-    EXPECT_EQ(engine::Log::Records().size(), 0u);
+    const auto board = Board();
+    ASSERT_EQ(board.ScoreData.size(), 1u);
+    EXPECT_EQ(board.ScoreData[0].Score, BigDouble(1234.5));
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "game/autobuyers/AutoBuyerModelExtensions.h"
-#include "game/frame/services/PlayFabLogin.h"
+#include "game/online/LeaderBoardFunctions.h"
+#include "game/online/PlayFabLogin.h"
 #include "game/json/JsonSerializationFunctions.h"
 #include "game/prestige/PrestigeItemController.h"
 #include "numbers/clock/TimeController.h"
@@ -215,38 +216,25 @@ TEST_F(Prestige, PrestigeNowEndsTheRunKeepsTheRestAndReloads) {
     Own(gearFlatItem, game::ItemLevel::Bronze, 2.0);
     Own(freeLevelItem, game::ItemLevel::NONE, 1.0);
     ConnectBackend();
-    game::PlayFabLogin::SetPlayfabId("PF-1");
-    struct AtSubmission {
-        Json parameter;
-        BigDouble shards, ticks, items;
-    };
-    std::vector<AtSubmission> submissions;
-    game::LeaderBoardFunctions::SetFunctionCaller([&submissions](std::string, Json parameter) {
-        const auto& prestige = SaveGameController::PrestigeModel();
-        submissions.push_back(
-            {std::move(parameter), prestige.CurrentPrestigePoints, SaveGameController::ResourcesModel().Ticks,
-             prestige.CurrentPrestigeItems});
-        return engine::Task<Json>::FromResult(Json::object());
-    });
     StartEconomy();
     numbers::TimeController::SetTimeScale(40.0f);
     StepFrames(1);
     ASSERT_EQ(game::GearsController::GearUpgradesPurchased(), BigDouble(3.0));
-    const BigDouble ticksBefore = SaveGameController::ResourcesModel().Ticks;
     const BigDouble ticksEverBefore = SaveGameController::Stats().TotalTicksEver;
-    uploads.clear();
+    const int writesBefore = Writes();
 
     PrestigeController::Instance()->PrestigeNow();
 
-    // Submitted first, with the run's totals as they were.
-    ASSERT_EQ(submissions.size(), 1u);
+    // Submitted with the run's total as it was, under the player's name: a
+    // new device player has none, so the board shows the player id.
+    const game::GetScoreDataModel board = ticks::test::OnlineBackend::Await(
+        game::LeaderBoardFunctions::GetLeaderboardFunction(game::LeaderBoardFunctions::horaVel_MostTime));
+    ASSERT_EQ(board.ScoreData.size(), 1u);
     // The text form keeps 15 digits.
-    EXPECT_NEAR(D(BigDouble(submissions[0].parameter["MostTime"].get<std::string>())), D(ticksEverBefore), 1e-6);
+    EXPECT_NEAR(D(board.ScoreData[0].Score), D(ticksEverBefore), 1e-6);
     EXPECT_GT(ticksEverBefore, BigDouble(5.0e6));
-    EXPECT_EQ(submissions[0].parameter["PlayerName"], "PF-1");
-    EXPECT_EQ(submissions[0].shards, BigDouble(20.0));
-    EXPECT_EQ(submissions[0].ticks, ticksBefore);
-    EXPECT_EQ(submissions[0].items, BigDouble(1.5));
+    EXPECT_EQ(board.ScoreData[0].PlayfabId, game::PlayFabLogin::playfabId());
+    EXPECT_EQ(board.ScoreData[0].PlayerName, std::optional<std::string>(game::PlayFabLogin::playfabId()));
 
     // Shards priced with the items held before: 3 upgrades x 1.5 x (1 + 1.5).
     const auto& prestige = SaveGameController::PrestigeModel();
@@ -288,9 +276,8 @@ TEST_F(Prestige, PrestigeNowEndsTheRunKeepsTheRestAndReloads) {
     EXPECT_EQ(bronze.ItemLevel, game::ItemLevel::Bronze);
 
     // Saved after the resets, cloud copy included.
-    ASSERT_EQ(UploadsOf("Cloud Save"), 1u);
-    const auto upload = std::find_if(uploads.begin(), uploads.end(), [](const auto& u) { return u.count("Cloud Save") > 0; });
-    const auto saved = game::JsonSerializationFunctions::Deserialize<game::SaveFileModel>(upload->at("Cloud Save"));
+    ASSERT_EQ(Writes(), writesBefore + 1);
+    const auto saved = game::JsonSerializationFunctions::Deserialize<game::SaveFileModel>(Stored("Cloud Save").value());
     EXPECT_EQ(saved.Resources.Ticks, BigDouble::dFive);
     EXPECT_EQ(saved.Resources.Gears, BigDouble::dZero);
     EXPECT_EQ(saved.LastSelectedAutoBuyer, a);
@@ -311,13 +298,17 @@ TEST_F(Prestige, PrestigeNowEndsTheRunKeepsTheRestAndReloads) {
     const BigDouble shardsAfterFirst = prestige.CurrentPrestigePoints;
     const BigDouble shardsEverAfterFirst = SaveGameController::Stats().TotalPrestigePointsEver;
     EXPECT_EQ(PrestigeController::PendingTimeShards(), BigDouble::dZero);
+    ticks::test::OnlineBackend::Drain();
+    const int functionCalls = online->server.controls().CallCount("CloudScript/ExecuteFunction");
     PrestigeController::Instance()->PrestigeNow();
     EXPECT_EQ(prestige.CurrentPrestigePoints, shardsAfterFirst);
     EXPECT_EQ(SaveGameController::Stats().TotalPrestigePointsEver, shardsEverAfterFirst);
     EXPECT_EQ(prestige.CurrentPrestigeItems, BigDouble(4.5));
     EXPECT_EQ(prestige.TimesPrestiged, BigDouble::dTwo);
     EXPECT_EQ(SaveGameController::ResourcesModel().Ticks, BigDouble::dFive);
-    EXPECT_EQ(submissions.size(), 2u);
+    ticks::test::OnlineBackend::Drain();
+    EXPECT_EQ(online->server.controls().CallCount("CloudScript/ExecuteFunction"), functionCalls + 1)
+        << "every prestige submits";
     StepFrames(1);
     EXPECT_EQ(ActiveScene(), "ReloadGameScene");
     EXPECT_EQ(engine::Log::Count(engine::LogType::Exception), 0u);

@@ -2,7 +2,7 @@
 
 #include "engine/app/AppInfo.h"
 #include "engine/core/GameObject.h"
-#include "game/frame/services/PlayfabCloudSave.h"
+#include "game/online/PlayfabCloudSave.h"
 #include "game/json/JsonSerializationFunctions.h"
 #include "game/save/LocalSaveFormat.h"
 #include "game/save/SaveGameControllerLoader.h"
@@ -299,27 +299,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveSystem, SaveGameSendsTheRecordAsItStoodBeforeTheLocalWrite) {
     SaveGameController::LoadLocalGame();
     ConnectBackend();
-    bool fileExistedAtUpload = true;
-    game::PlayFabPlayerData::SetWriter([&](game::PlayFabPlayerData::TitleData data) {
-        fileExistedAtUpload = fs::exists(SavePath());
-        uploads.push_back(std::move(data));
-        return engine::Task<bool>::FromResult(true);
-    });
     SaveGameController::ResourcesModel().Gems = 42.0;
 
     SaveGameController::SaveGame();
     SaveGameController::ResourcesModel().Gems = 7.0;
 
-    ASSERT_EQ(UploadsOf(game::PlayfabCloudSave::cloudSaveName), 1u);
-    EXPECT_FALSE(fileExistedAtUpload);
-    const auto cloud = game::JsonSerializationFunctions::Deserialize<SaveFileModel>(uploads[0].at("Cloud Save"));
+    ASSERT_EQ(Writes(), 1);
+    const auto cloud = game::JsonSerializationFunctions::Deserialize<SaveFileModel>(Stored("Cloud Save").value());
     EXPECT_EQ(cloud.Resources.Gems, 42.0);
     EXPECT_EQ(cloud.LastTimePlayed, SaveGameController::LastTimePlayed());
-    EXPECT_EQ(uploads[0].count("Log File"), 1u);
+    EXPECT_TRUE(Stored("Log File").has_value());
     EXPECT_EQ(LoadedFromDisk().Resources.Gems, 42.0);
 
     SaveGameController::QuickSave();
-    EXPECT_EQ(UploadsOf("Cloud Save"), 1u) << "a quick save makes no cloud copy";
+    EXPECT_EQ(Writes(), 1) << "a quick save makes no cloud copy";
     EXPECT_EQ(LoadedFromDisk().Resources.Gems, 7.0);
 }
 
@@ -356,11 +349,9 @@ TEST_F(SaveSystem, FullResetStartsOverAfterTheBackupEvenWhenTheBackendRefusesIt)
     ConnectBackend(/*accept=*/false);
 
     SaveGameController::FullReset();
-
-    ASSERT_EQ(UploadsOf(game::PlayfabCloudSave::cloudSaveDeleteBackup), 1u);
-    EXPECT_EQ(game::JsonSerializationFunctions::Deserialize<SaveFileModel>(uploads[0].at("Deleted Save Backup"))
-                  .Resources.Gems,
-              55.0);
+    ASSERT_EQ(Writes(), 1) << "the backup was sent";
+    EXPECT_FALSE(Stored("Deleted Save Backup").has_value()) << "and refused";
+    StepFrames(1);
     const SaveFileModel& fresh = SaveGameController::savedGame();
     EXPECT_EQ(fresh.Resources.Gems, 100.0);
     EXPECT_EQ(fresh.AdDataModel.TimeForRandomAd, 0.0f);

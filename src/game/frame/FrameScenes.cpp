@@ -15,7 +15,7 @@
 #include "game/frame/SceneController.h"
 #include "game/frame/services/BetaNotice.h"
 #include "game/frame/services/FirebaseController.h"
-#include "game/frame/services/PlayfabIntegrationController.h"
+#include "game/online/PlayfabIntegrationController.h"
 #include "game/frame/services/SetInitVolumePrefab.h"
 #include "game/save/SaveGameController.h"
 #include "game/save/SaveGameControllerLoader.h"

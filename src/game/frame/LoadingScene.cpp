@@ -4,8 +4,8 @@
 #include "game/frame/GameController.h"
 #include "game/frame/SceneController.h"
 #include "game/frame/services/FirebaseController.h"
-#include "game/frame/services/PlayFabLogging.h"
-#include "game/frame/services/PlayfabIntegrationController.h"
+#include "game/online/PlayFabLogging.h"
+#include "game/online/PlayfabIntegrationController.h"
 #include "game/save/SaveGameController.h"
 
 #include <stdexcept>

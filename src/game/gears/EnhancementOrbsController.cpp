@@ -1,6 +1,6 @@
 #include "game/gears/EnhancementOrbsController.h"
 
-#include "game/frame/services/LeaderBoardFunctions.h"
+#include "game/online/LeaderBoardFunctions.h"
 #include "game/save/SaveGameController.h"
 
 namespace game {

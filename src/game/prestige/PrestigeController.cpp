@@ -3,7 +3,7 @@
 #include "game/autobuyers/AutoBuyerController.h"
 #include "game/autobuyers/BaseAutoBuyerSO.h"
 #include "game/frame/SceneController.h"
-#include "game/frame/services/LeaderBoardFunctions.h"
+#include "game/online/LeaderBoardFunctions.h"
 #include "game/gears/GameBonusFactors.h"
 #include "game/gears/GearsController.h"
 #include "game/items/ItemController.h"

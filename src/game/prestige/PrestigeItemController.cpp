@@ -1,6 +1,6 @@
 #include "game/prestige/PrestigeItemController.h"
 
-#include "game/frame/services/LeaderBoardFunctions.h"
+#include "game/online/LeaderBoardFunctions.h"
 #include "game/gears/GameBonusFactors.h"
 #include "game/prestige/PrestigeEventController.h"
 #include "game/save/SaveGameController.h"

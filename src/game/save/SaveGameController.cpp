@@ -6,7 +6,7 @@
 #include "engine/storage/SavePassword.h"
 #include "game/base/PoolExtensions.h"
 #include "game/frame/SceneController.h"
-#include "game/frame/services/PlayfabCloudSave.h"
+#include "game/online/PlayfabCloudSave.h"
 #include "game/save/EconomyRecordCheck.h"
 #include "game/save/LocalSaveFormat.h"
 #include "numbers/clock/TimeController.h"

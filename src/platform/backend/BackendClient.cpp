@@ -181,6 +181,8 @@ BackendClient::~BackendClient() = default;
 
 bool BackendClient::IsClientLoggedIn() const { return !session_->sessionTicket.empty(); }
 
+bool BackendClient::Flush(std::chrono::milliseconds budget) { return queue_->WaitIdle(budget); }
+
 std::optional<EntityKey> BackendClient::CurrentEntity() const { return session_->entity; }
 
 template <class Result>

@@ -142,6 +142,10 @@ public:
 
     // A login's answer has been delivered and taken.
     bool IsClientLoggedIn() const;
+    // Waits until every call made so far has been sent and answered (its
+    // handlers posted to the dispatcher), or the budget is spent; true when
+    // nothing was left. For a program that is about to end.
+    bool Flush(std::chrono::milliseconds budget);
     // The entity of the last login, when it named one.
     std::optional<EntityKey> CurrentEntity() const;
     const BackendSettings& settings() const { return settings_; }

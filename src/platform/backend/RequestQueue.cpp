@@ -23,6 +23,11 @@ void RequestQueue::Push(std::function<void()> job) {
     wake_.notify_one();
 }
 
+bool RequestQueue::WaitIdle(std::chrono::milliseconds budget) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return idle_.wait_for(lock, budget, [this] { return jobs_.empty() && !running_; });
+}
+
 void RequestQueue::Work() {
     for (;;) {
         std::function<void()> job;
@@ -32,12 +37,18 @@ void RequestQueue::Work() {
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            running_ = true;
         }
         try {
             job();
         } catch (...) {
             // An escaping error would end the program from this thread.
         }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            running_ = false;
+        }
+        idle_.notify_all();
     }
 }
 

@@ -8,6 +8,7 @@
 // goes. A job already running finishes first (a request ends at the latest
 // with the client's timeout); jobs not yet started are dropped unrun.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -25,6 +26,9 @@ public:
 
     // Any thread. A job's escaping error is dropped: the worker goes on.
     void Push(std::function<void()> job);
+    // Waits until every job pushed so far has run, or the budget is spent;
+    // true when the queue ran dry in time.
+    bool WaitIdle(std::chrono::milliseconds budget);
 
 private:
     void Work();
@@ -32,6 +36,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    std::condition_variable idle_;
+    bool running_ = false; // a job is out of the queue and running
     bool stopping_ = false;
     std::thread thread_; // last: starts once the rest is built
 };
