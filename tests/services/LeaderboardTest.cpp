@@ -4,6 +4,7 @@
 #include "screens/ScreensFixture.h"
 
 #include "game/base/PoolExtensions.h"
+#include "game/online/LeaderBoardFunctions.h"
 #include "game/online/PlayFabLogin.h"
 #include "services/leaderboard/LeaderBoardController.h"
 #include "services/leaderboard/LeaderBoardTextController.h"
@@ -92,6 +93,28 @@ TEST_F(LeaderboardRow, ShowsAnEntryAndComesBackBlankAndWhite) {
         }
         game::PoolExtensions::Despawn(again);
     }
+}
+
+// A cache younger than 300 s fills the window at once, with no backend at
+// all; a window set up again while open starts over instead of adding rows.
+TEST_F(LeaderboardRow, AFreshCacheFillsTheWindowAtOnce) {
+    auto board = game::LeaderBoardLocalDataModel::Make(game::LeaderBoardFunctions::horaVel_MostTime);
+    const char* names[] = {"Ann", "ME", "Cleo"};
+    for (int i = 0; i < 3; ++i) board->leaderBoard.ScoreData.push_back({i + 1, names[i], names[i], BigDouble(90.0 - i)});
+    board->LastTimeUpdated = game::LeaderBoardLocalDataModel::UtcNow();
+    auto& window = game::PoolExtensions::SpawnHere<game::LeaderboardPrefab>(game::LeaderboardPopupTemplate(), true);
+    window.Setup(board);
+    window.Setup(board);
+    ASSERT_EQ(window.spawnedRanks.size(), 21u);
+    EXPECT_EQ(window.spawnedRanks[1]->Name->text(), "ME");
+    EXPECT_EQ(window.spawnedRanks[1]->Score->color(), LeaderBoardController::SelectedColor);
+    EXPECT_EQ(window.spawnedRanks[3]->Name->text(), "");
+    int shown = 0;
+    for (engine::GameObject* row : window.spawnArea->children()) shown += row->activeSelf();
+    EXPECT_EQ(shown, 21);
+    window.Close();
+    EXPECT_TRUE(window.spawnedRanks.empty());
+    EXPECT_FALSE(window.gameObject().activeInHierarchy());
 }
 
 }  // namespace
