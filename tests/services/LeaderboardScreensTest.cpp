@@ -28,7 +28,6 @@ using numbers::BigDouble;
 StaticReset leaderboardScreenResets{[] {
     game::LeaderBoardController::ResetForTests();
     game::LeaderBoardTextController::ResetForTests();
-    game::LeaderBoardEvents::LeaderboardUpdated = nullptr;
     game::PlayFabLogin::ResetForTests();
     game::PlayFabConnection::ResetForTests();
 }};

@@ -81,6 +81,7 @@ void LeaderBoardController::OnDestroy() {
 void LeaderBoardController::ResetForTests() {
     instance_ = nullptr;
     LeaderBoardLocalDataModel::SetUtcNowSource(nullptr);
+    LeaderBoardEvents::LeaderboardUpdated = nullptr;
 }
 
 } // namespace game

@@ -67,7 +67,7 @@ public:
     // The logged-in player's id, to find the own entry on a board.
     static const std::string& GetPlayFabId();
 
-    // Forgets the instance and the clock (tests).
+    // Forgets the instance, the clock and the event's handler (tests).
     static void ResetForTests();
 
 protected:
