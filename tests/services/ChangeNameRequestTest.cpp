@@ -131,6 +131,25 @@ TEST_F(ChangeNameRequest, RefusedAndPendingRequestsShowTheirTextsAndCostNothing)
     EXPECT_EQ(game::GemController::CurrentGems(), 85.0);
 }
 
+// The popup closed while its request was on its way: the name the backend
+// took is still paid, and the popup opened again is left alone.
+TEST_F(ChangeNameRequest, AnAnswerAfterThePopupClosedPaysButLeavesThePopupAlone) {
+    StartOnline();
+    SaveGameController::SetHasSetNameOnce(true);
+    SaveGameController::ResourcesModel().Gems = 40.0;
+    OpenPopup();
+    Type("ChangeNameRequestPrefab/PlayerName", "Ada");
+    Click("ChangeNameRequestPrefab/SendRequest");
+    Click("ChangeNameRequestPrefab/CloseButton");
+    OpenPopup();
+    Type("ChangeNameRequestPrefab/PlayerName", "Bea");
+    Answer();
+    EXPECT_TRUE(Shown("ChangeNameRequestPrefab"));
+    EXPECT_EQ(Error(), "");
+    EXPECT_EQ(FieldText("ChangeNameRequestPrefab/PlayerName"), "Bea");
+    EXPECT_EQ(game::GemController::CurrentGems(), 25.0);
+}
+
 // "NotAcceptable" is looked for first; a message naming neither is unknown.
 TEST_F(ChangeNameRequest, FailuresAreReadByTheirErrorName) {
     ChangeNameRequestPrefab popup;

@@ -6,6 +6,7 @@
 #include "services/settings/SettingsTextController.h"
 
 #include <exception>
+#include <utility>
 
 namespace game {
 
@@ -64,6 +65,29 @@ engine::Task<AccountPopup::Reply> AccountPopup::Finish(const engine::Task<bool>&
     co_return Reply{answer, true};
 }
 
+engine::Task<void> AccountPopup::BindAccount(BindOperation operation, std::string_view refused, std::string_view what) {
+    if (RequestInFlight()) co_return;
+    ValidateEmail(EmailText());
+    if (emailValid != ValidationStatus::Valid) co_return;
+    ValidatePassword(PasswordText());
+    if (passwordValid != ValidationStatus::Valid) co_return;
+
+    if (!BeginRequest()) co_return;
+    // Named before it is awaited: no temporary lives across the wait.
+    const engine::Task<bool> call = operation(EmailText(), PasswordText());
+    const Reply reply = co_await Finish(call, what);
+    // The device is bound to an e-mail account whether or not this popup is
+    // still open: an open settings screen hides its login button either way.
+    if (reply.answer == true) SettingsEvents::FireAccountCreated();
+    if (!reply.live || !reply.answer) co_return;
+    if (*reply.answer) {
+        ClearPassword();
+        Close();
+    } else {
+        ShowWarning(refused);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Create account
 
@@ -79,28 +103,18 @@ void CreateAccountPrefab::OnDisable() {
 
 void CreateAccountPrefab::OnCreateAccount() { CreateAccount(); }
 
-engine::Task<void> CreateAccountPrefab::CreateAccount() {
-    if (RequestInFlight()) co_return;
-    ValidateEmail(EmailText());
-    if (emailValid != ValidationStatus::Valid) co_return;
-    ValidatePassword(PasswordText());
-    if (passwordValid != ValidationStatus::Valid) co_return;
+namespace {
 
-    if (!BeginRequest()) co_return;
-    // An empty user name: the backend takes the player id. The request is
-    // named before it is awaited: no temporary lives across the wait.
-    const engine::Task<bool> call = PlayFabLogin::CreateMasterAccount("", EmailText(), PasswordText());
-    const Reply reply = co_await Finish(call, "CreateAccountPrefab.CreateAccount");
-    // The account exists whether or not this popup is still open: an open
-    // settings screen hides its login button either way.
-    if (reply.answer == true) SettingsEvents::FireAccountCreated();
-    if (!reply.live || !reply.answer) co_return;
-    if (*reply.answer) {
-        ClearPassword();
-        Close();
-    } else {
-        ShowWarning(SettingsTextController::failedToCreateAccount);
-    }
+// An empty user name: the backend takes the player id.
+engine::Task<bool> CreateWithPlayerIdAsName(std::string email, std::string password) {
+    return PlayFabLogin::CreateMasterAccount("", std::move(email), std::move(password));
+}
+
+} // namespace
+
+engine::Task<void> CreateAccountPrefab::CreateAccount() {
+    return BindAccount(&CreateWithPlayerIdAsName, SettingsTextController::failedToCreateAccount,
+                       "CreateAccountPrefab.CreateAccount");
 }
 
 // ---------------------------------------------------------------------------
@@ -161,25 +175,8 @@ void LoginToAccountPrefab::OnDisable() {
 void LoginToAccountPrefab::OnLogin() { Login(); }
 
 engine::Task<void> LoginToAccountPrefab::Login() {
-    if (RequestInFlight()) co_return;
-    ValidateEmail(EmailText());
-    if (emailValid != ValidationStatus::Valid) co_return;
-    ValidatePassword(PasswordText());
-    if (passwordValid != ValidationStatus::Valid) co_return;
-
-    if (!BeginRequest()) co_return;
-    const engine::Task<bool> call = PlayFabLogin::LoginMasterAccountAndMigrate(EmailText(), PasswordText());
-    const Reply reply = co_await Finish(call, "LoginToAccountPrefab.Login");
-    // The device is bound to an e-mail account now: the settings screen's
-    // login button has nothing left to do.
-    if (reply.answer == true) SettingsEvents::FireAccountCreated();
-    if (!reply.live || !reply.answer) co_return;
-    if (*reply.answer) {
-        ClearPassword();
-        Close();
-    } else {
-        ShowWarning(SettingsTextController::loginFailed);
-    }
+    return BindAccount(&PlayFabLogin::LoginMasterAccountAndMigrate, SettingsTextController::loginFailed,
+                       "LoginToAccountPrefab.Login");
 }
 
 void LoginToAccountPrefab::Open(const engine::PoolTemplate* tmpl, const char* what) {

@@ -70,6 +70,13 @@ protected:
     // to the player; it is logged once, as an exception of `what`.
     engine::Task<Reply> Finish(const engine::Task<bool>& call, std::string_view what);
 
+    // A press that binds this device to an e-mail account (create or log
+    // in): both checks, then `operation` with the e-mail and the password.
+    // True raises AccountCreated and closes the popup; false shows
+    // `refused`. Both texts must outlive the press (literals).
+    using BindOperation = engine::Task<bool> (*)(std::string email, std::string password);
+    engine::Task<void> BindAccount(BindOperation operation, std::string_view refused, std::string_view what);
+
 private:
     PopupRequest request_;
 };

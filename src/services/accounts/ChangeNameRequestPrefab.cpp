@@ -68,7 +68,7 @@ engine::Task<void> ChangeNameRequestPrefab::SendRequest() {
     }
     request_.TryBegin(*this);
     const PopupRequest::Ticket ticket = request_.Current();
-    // The price of this opening: a stale answer pays nothing.
+    // The price of this opening, as the player saw it.
     const int price = gemCost;
     std::string failure;
     bool taken = false;
@@ -79,15 +79,18 @@ engine::Task<void> ChangeNameRequestPrefab::SendRequest() {
     } catch (const std::exception& e) {
         failure = e.what();  // logged by SendNameChangeRequest
     }
+    if (taken) {
+        // The backend took the name, even if the popup closed meanwhile: the
+        // change is paid at the price it was asked at, and counted.
+        if (price > 0 && GemController::SpendGems(price)) GameSounds::Play(SoundEffect::Purchase);
+        SaveGameController::SetHasSetNameOnce(true);
+    }
     if (!ticket.Live()) co_return;
     request_.End();
-    if (!taken) {
+    if (taken)
+        Close();
+    else
         SetError(FailureText(failure));
-        co_return;
-    }
-    if (price > 0 && GemController::SpendGems(price)) GameSounds::Play(SoundEffect::Purchase);
-    SaveGameController::SetHasSetNameOnce(true);
-    Close();
 }
 
 void ChangeNameRequestPrefab::OnEnable() {

@@ -5,7 +5,7 @@
 // have, up to 16; the first accepted change is free, every later one costs
 // 15 gems, paid only once the backend took the request. A press while the
 // request is on its way sends nothing more, and an answer arriving after the
-// popup closed pays nothing and touches nothing.
+// popup closed leaves the popup alone (the change it took is still paid).
 
 #include "engine/async/Task.h"
 #include "engine/ui/Button.h"
