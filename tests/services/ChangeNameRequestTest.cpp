@@ -91,6 +91,9 @@ TEST_F(ChangeNameRequest, AnAcceptedNameIsFreeOnceAndReachesTheLoginProfile) {
     OpenPopup();
     EXPECT_EQ(Cost(), "Change Name " + gem + " 15");
     EXPECT_EQ(FieldText("ChangeNameRequestPrefab/PlayerName"), "") << "emptied on close";
+    // Nor is the last opening's name sent from the emptied field.
+    Click("ChangeNameRequestPrefab/SendRequest");
+    EXPECT_EQ(Error(), "Player name is empty");
     Send("Ada");
     EXPECT_FALSE(Shown("ChangeNameRequestPrefab"));
     EXPECT_EQ(game::GemController::CurrentGems(), 5.0);
