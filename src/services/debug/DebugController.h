@@ -40,6 +40,8 @@ public:
 
     // Off again, as at the first start (tests).
     static void ResetForTests() { debugEnabled = false; }
+    // The mode without a backend, for pictures of the panel (tests).
+    static void SetEnabledForTests(bool on) { debugEnabled = on; }
 
 protected:
     void Start() override;
