@@ -4,6 +4,8 @@
 
 #include "screens/ScreensFixture.h"
 
+#include "backend/Commands.h"
+
 #include "game/currency/GemController.h"
 #include "game/prestige/PrestigeItemController.h"
 #include "numbers/clock/TimeController.h"
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace ticks::test {
@@ -78,7 +81,14 @@ public:
 
 TEST_F(DebugToolsTest, TheOperatorsSwitchShowsTheButtonAfterTheWait) {
     ConnectBackend();
-    SwitchOn(game::PlayFabLogin::playfabId());
+    // Through the operator's command line, on the store the server serves.
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(backend::RunCommand({"player", "debug", game::PlayFabLogin::playfabId(), "on", "--db",
+                                   online->server.databaseFile().string()},
+                                  out, err, [] {}),
+              0)
+        << err.str();
     StartEconomy();
     EXPECT_FALSE(ButtonShown());
     Wait(game::DebugController::kCheckDelaySeconds - 0.5);
