@@ -21,6 +21,7 @@
 #include "game/content/GameContent.h"
 #include "game/economy/EconomyScene.h"
 #include "game/frame/FrameScenes.h"
+#include "services/ServiceScreens.h"
 #include "game/frame/SceneController.h"
 #include "screens/frame/MainScreen.h"
 #include "game/save/SaveGameController.h"
@@ -226,7 +227,10 @@ game::FrameSceneSetup GameSceneSetup(const game::GameContent& content, std::shar
         setup.mainSceneContent.push_back(
             [economy](engine::Scene& scene) { game::BuildEconomy(scene, *economy); });
     }
-    setup.mainSceneContent.push_back([](engine::Scene& scene) { game::BuildMainScreen(scene); });
+    setup.mainSceneContent.push_back([](engine::Scene& scene) {
+        game::BuildMainScreen(scene);
+        game::InstallServiceScreens(scene);
+    });
     return setup;
 }
 

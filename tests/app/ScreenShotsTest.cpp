@@ -23,6 +23,16 @@
 #include "game/save/SaveGameController.h"
 #include "render/PngWriter.h"
 
+#include "game/online/LeaderBoardFunctions.h"
+#include "game/online/PlayFabLogin.h"
+#include "services/accounts/AccountPopups.h"
+#include "services/accounts/AccountScreens.h"
+#include "services/accounts/ChangeNameRequestPrefab.h"
+#include "services/debug/DebugController.h"
+#include "services/debug/DebugScreens.h"
+#include "services/leaderboard/LeaderboardPrefabs.h"
+#include "services/leaderboard/LeaderboardScreens.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +44,12 @@
 
 namespace ticks::test {
 namespace {
+
+// The debug mode and the leaderboard's keeper are statics of the run.
+ticks::test::StaticReset serviceResets{[] {
+    game::DebugController::ResetForTests();
+    game::PlayFabLogin::ResetForTests();
+}};
 
 namespace fs = std::filesystem;
 
@@ -216,6 +232,48 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
     });
     popup("SetInitVolumePrefab", []() -> engine::GameObject& {
         return game::PoolExtensions::SpawnHere(game::SetInitVolumePrefab::Template(), true);
+    });
+
+    // The service popups, with what a player would see in them.
+    popup("LeaderBoardSelectPrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::LeaderBoardSelectPopupTemplate(), true);
+    });
+    popup("LeaderboardPrefab", []() -> engine::GameObject& {
+        game::PlayFabLogin::SetPlayfabId("Bob");  // his row is marked
+        auto board = game::LeaderBoardLocalDataModel::Make(game::LeaderBoardFunctions::horaVel_MostTime);
+        const char* names[] = {"Ann", "Bob", "Cleo", "Dario", "Eve"};
+        for (int i = 0; i < 5; ++i)
+            board->leaderBoard.ScoreData.push_back({i + 1, names[i], names[i], numbers::BigDouble(4.2e15 / (i + 1))});
+        board->LastTimeUpdated = game::LeaderBoardLocalDataModel::UtcNow();  // fresh: no query
+        auto& window = game::PoolExtensions::SpawnHere<game::LeaderboardPrefab>(game::LeaderboardPopupTemplate(), true);
+        window.Setup(board);
+        return window.gameObject();
+    });
+    popup("LoginToAccountPrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::LoginToAccountPopupTemplate(), true);
+    });
+    popup("CreateAccountPrefab", []() -> engine::GameObject& {
+        auto& root = game::PoolExtensions::SpawnHere(game::CreateAccountPopupTemplate(), true);
+        root.GetComponent<game::CreateAccountPrefab>()->email->SetText("ab");  // shows the e-mail warning
+        return root;
+    });
+    popup("SendRecoveryEmailPrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::SendRecoveryEmailPopupTemplate(), true);
+    });
+    popup("ChangeNameRequestPrefab", []() -> engine::GameObject& {
+        auto& root = game::PoolExtensions::SpawnHere(game::ChangeNameRequestPopupTemplate(), true);
+        root.GetComponent<game::ChangeNameRequestPrefab>()->playerName->SetText("Ada L.");
+        return root;
+    });
+    popup("DeletePlayerAccountPrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::DeleteAccountPopupTemplate(), true);
+    });
+    popup("ConfirmAccountDeletionPrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::ConfirmAccountDeletionPopupTemplate(), true);
+    });
+    popup("DebugPanel", []() -> engine::GameObject& {
+        game::DebugController::SetEnabledForTests(true);
+        return game::PoolExtensions::SpawnHere(game::DebugPanelPopupTemplate(), true);
     });
 }
 
