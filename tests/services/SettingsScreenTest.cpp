@@ -93,9 +93,9 @@ TEST_F(SettingsScreen, SelectingTheIdCopiesItAndToastsForAsLongAsRealTimeSays) {
     // A paused game does not keep the toasts: they go after 2.5 s of real time.
     numbers::TimeController::FreezeSpeed();
     StepFrames(1);
-    ASSERT_FALSE(ActiveToasts().empty());
+    ASSERT_EQ(ActiveToasts().size(), 2u) << "each copy has a toast of its own";
     StepSeconds(2.3);
-    EXPECT_FALSE(ActiveToasts().empty());
+    EXPECT_EQ(ActiveToasts().size(), 2u);
     StepSeconds(0.3);
     EXPECT_TRUE(ActiveToasts().empty());
     numbers::TimeController::NormalSpeed();

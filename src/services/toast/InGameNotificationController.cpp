@@ -140,7 +140,14 @@ void InGameNotificationController::ShowToolBarNotification(std::string_view noti
         engine::Log::Warning("InGameNotificationController: no toast template");
         return;
     }
-    PoolExtensions::SpawnHere<ToolBarNotificationPrefab>(*notificationPrefab, true).ShowNotification(notification);
+    // Spawned under the safe area directly: the safe-area spawn would hand
+    // back an open toast, and each toast keeps its own 2.5 s.
+    engine::Transform* safeArea = PoolExtensions::PopupSafeArea();
+    if (safeArea == nullptr) {
+        engine::Log::Error("InGameNotificationController: no popup safe area to show a toast in");
+        return;
+    }
+    PoolExtensions::SpawnHere<ToolBarNotificationPrefab>(*notificationPrefab, *safeArea).ShowNotification(notification);
 }
 
 void InGameNotificationController::ShowLargetMessageNotification(const LargeMessageModel& largeMessage) {
