@@ -22,6 +22,9 @@
 #include "game/economy/EconomyScene.h"
 #include "game/frame/FrameScenes.h"
 #include "services/ServiceScreens.h"
+#include "services/settings/SettingsPrefab.h"
+#include "engine/app/Clipboard.h"
+#include "engine/app/UrlOpener.h"
 #include "game/frame/SceneController.h"
 #include "screens/frame/MainScreen.h"
 #include "game/save/SaveGameController.h"
@@ -191,6 +194,16 @@ int RunGame(const AppSettings& settings, const game::GameContent& content, std::
         output = render::OpenAudioOutput();
     }
     auto mixer = std::make_shared<engine::AudioMixer>(std::move(output));
+    // The settings copy the player id and open links: in the window through
+    // the system, without one into recorders that go nowhere.
+    if (presenter) {
+        game::SettingsPrefab::SetPlatform(
+            std::shared_ptr<engine::IClipboard>(std::shared_ptr<void>(), &presenter->clipboard()),
+            std::make_shared<engine::DesktopUrlOpener>());
+    } else {
+        game::SettingsPrefab::SetPlatform(std::make_shared<engine::HeadlessClipboard>(),
+                                          std::make_shared<engine::HeadlessUrlOpener>());
+    }
 
     engine::AppDataFolder(settings.dataDir).EnsureCreated();
     int code = kExitOk;
@@ -211,6 +224,7 @@ int RunGame(const AppSettings& settings, const game::GameContent& content, std::
         }
     }
     engine.Reset();
+    game::SettingsPrefab::SetPlatform(nullptr, nullptr);
     if (presenter) presenter->Close();
     return code;
 }

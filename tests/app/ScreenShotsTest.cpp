@@ -32,6 +32,8 @@
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardPrefabs.h"
 #include "services/leaderboard/LeaderboardScreens.h"
+#include "services/settings/SettingsPrefab.h"
+#include "services/settings/SettingsScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,18 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
     });
     popup("ConfirmAccountDeletionPrefab", []() -> engine::GameObject& {
         return game::PoolExtensions::SpawnHere(game::ConfirmAccountDeletionPopupTemplate(), true);
+    });
+    popup("SettingsPrefab", []() -> engine::GameObject& {
+        Press("SettingsButton");
+        engine::GameObject* settings = ScreensFixture::FindObject("SettingsPrefab");
+        if (!settings) throw std::runtime_error("the settings button opened nothing");
+        return *settings;
+    });
+    popup("LoadCloudSavePrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::LoadCloudSavePopupTemplate(), true);
+    });
+    popup("FullResetPrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::FullResetPopupTemplate(), true);
     });
     popup("DebugPanel", []() -> engine::GameObject& {
         game::DebugController::SetEnabledForTests(true);

@@ -82,7 +82,8 @@ TEST_F(CloudLoad, WithoutACopyThereIsNoCloudTimeAndNothingToLoad) {
     Settle();
     EXPECT_EQ(popup.localTime->text(), "2m:5s");
     EXPECT_EQ(popup.cloudTime->text(), "");
-    Click(*popup.loadCloudSave);
+    EXPECT_FALSE(popup.loadCloudSave->IsInteractable()) << "nothing to load: the button is grey";
+    popup.loadCloudSave->Press();
     EXPECT_EQ(SaveGameController::ResourcesModel().Gems, 500.0);
     EXPECT_TRUE(popup.gameObject().activeInHierarchy());
 

@@ -30,6 +30,8 @@ void LoadCloudSavePrefab::OnEnable() {
     fetched_ = false;
     if (close != nullptr) ButtonExtensions::SetClick(*close, [this] { Close(); });
     if (loadLocalSave != nullptr) ButtonExtensions::SetClick(*loadLocalSave, [this] { KeepLocal(); });
+    // Grey until there is a copy to load, so a press never does nothing.
+    if (loadCloudSave != nullptr) loadCloudSave->SetInteractable(false);
     (void)LoadData();
 }
 
@@ -61,7 +63,10 @@ engine::Task<void> LoadCloudSavePrefab::LoadData() {
     if (!copy) co_return;  // nothing to load: no time, and the button stays inert
     cloudSave = std::move(copy);
     SetText(cloudTime, numbers::TimeController::GetTime(cloudSave->TotalTimePlayed));
-    if (loadCloudSave != nullptr) ButtonExtensions::SetClick(*loadCloudSave, [this] { LoadCloud(); });
+    if (loadCloudSave != nullptr) {
+        ButtonExtensions::SetClick(*loadCloudSave, [this] { LoadCloud(); });
+        loadCloudSave->SetInteractable(true);
+    }
 }
 
 void LoadCloudSavePrefab::LoadCloud() {
