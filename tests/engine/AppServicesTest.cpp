@@ -61,7 +61,7 @@ TEST(DeviceInfoTest, IdentifierIsRandomKeptAndOurOwn)
     ASSERT_EQ(::uname(&names), 0);
     EXPECT_EQ(first.deviceModel(), names.machine);
     EXPECT_EQ(first.operatingSystem(), std::string(names.sysname) + " " + names.release);
-    EXPECT_FALSE(first.localUserName().empty());
+    EXPECT_EQ(first.localUserName(), engine::kUninitializedUserName) << "never the system's login name";
 }
 
 TEST(DeviceInfoTest, DamagedIdentifierIsKeptAsideAndReplaced)

@@ -199,8 +199,11 @@ TEST_F(SettingsScreen, TheLoginButtonGoesOnceThereIsAnAccount) {
     OnlineBackend::Drain();
     ASSERT_TRUE(game::PlayFabLogin::IsAccountCreated());
     EXPECT_TRUE(Shown(settings.loginButton)) << "nothing told the window yet";
+    // An e-mail login from this window makes another player of this device.
+    game::PlayFabLogin::SetPlayfabId("E-MAIL-ACCOUNT");
     game::SettingsEvents::FireAccountCreated();
     EXPECT_FALSE(Shown(settings.loginButton));
+    EXPECT_EQ(settings.playfabId->text(), "E-MAIL-ACCOUNT") << "the window shows the account's id";
 
     // Closed, the window no longer listens; reopened, it asks again.
     Click(*settings.closeButton);

@@ -4,11 +4,9 @@
 #include "engine/storage/SavePassword.h"
 
 #include <cstdlib>
-#include <pwd.h>
 #include <stdexcept>
 #include <sys/utsname.h>
 #include <unistd.h>
-#include <vector>
 
 namespace engine {
 
@@ -32,20 +30,6 @@ static bool IsUuidText(const std::string& text)
             return false;
     }
     return true;
-}
-
-static std::string LocalUserName()
-{
-    std::vector<char> buffer(16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
-        && found->pw_name != nullptr && found->pw_name[0] != '\0')
-        return found->pw_name;
-    for (const char* name : { "USER", "LOGNAME" })
-        if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0')
-            return value;
-    return kUninitializedUserName;
 }
 
 DeviceInfo::DeviceInfo(const AppDataFolder& folder)
@@ -74,7 +58,6 @@ DeviceInfo::DeviceInfo(const AppDataFolder& folder)
         model_ = "unknown";
         system_ = "unknown";
     }
-    userName_ = LocalUserName();
 }
 
 } // namespace engine

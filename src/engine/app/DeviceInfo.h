@@ -16,7 +16,8 @@ public:
     virtual std::string deviceUniqueIdentifier() const = 0;
     virtual std::string deviceModel() const = 0;
     virtual std::string operatingSystem() const = 0;
-    // The local user's name; "Uninitialized" when there is none.
+    // The player's name on the platform's game service (the name other
+    // players know them by); "Uninitialized" when there is none.
     virtual std::string localUserName() const = 0;
 };
 
@@ -34,13 +35,14 @@ public:
     std::string deviceUniqueIdentifier() const override { return id_; }
     std::string deviceModel() const override { return model_; }
     std::string operatingSystem() const override { return system_; }
-    std::string localUserName() const override { return userName_; }
+    // The desktop has no game service. The system's login name is not one:
+    // the leaderboard would publish it to every other player.
+    std::string localUserName() const override { return kUninitializedUserName; }
 
 private:
     std::string id_;
     std::string model_;
     std::string system_;
-    std::string userName_;
 };
 
 // Fixed facts a test sets as it likes.

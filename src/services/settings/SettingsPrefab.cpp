@@ -198,6 +198,9 @@ void SettingsPrefab::SetupInRound() {
 
 void SettingsPrefab::CheckAccountCreated() {
     Show(loginButton, loginToAccountPrefab != nullptr && !PlayFabLogin::IsAccountCreated());
+    // An e-mail login made from this window changes the player: show the
+    // account's id, not the device's.
+    if (playfabId != nullptr) playfabId->SetTextWithoutNotify(PlayFabLogin::playfabId());
 }
 
 // ---------------------------------------------------------------------------
