@@ -35,10 +35,6 @@ nlohmann::ordered_json PlayerDataModel::ToJson() const {
 
 namespace {
 
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
 // The board is a courtesy: whatever goes wrong on the way stays here, and
 // the record then keeps its values for the next submission.
 engine::Task<void> Send(platform::ExecuteFunctionRequest request) {

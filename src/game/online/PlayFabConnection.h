@@ -18,9 +18,15 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace game {
+
+// Absent, empty and white-space-only texts count as none: ids and names.
+inline bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
+}
 
 // What one backend call came back with: its result, or the error.
 template <class Result>

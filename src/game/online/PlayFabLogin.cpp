@@ -8,7 +8,6 @@
 #include "game/online/PlayfabCloudSave.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace game {
 
@@ -32,10 +31,6 @@ struct LoginFacts {
 LoginFacts& Facts() {
     static LoginFacts facts;
     return facts;
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 // A login call made: true and the facts stored on success, false on an error.

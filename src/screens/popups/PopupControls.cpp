@@ -29,6 +29,15 @@ engine::Slider& Slider(GameObject& parent, const char* name, float height) {
     return slider;
 }
 
+engine::Slider& SliderRow(GameObject& body, const char* name, const char* caption, const char* sliderName,
+                          float captionWidth, float rowHeight) {
+    GameObject& row = look::Row(name, body, 12.0f);
+    look::Size(row, -1.0f, rowHeight);
+    engine::Label& label = look::Text(row, "Caption", caption, look::kBodySize);
+    look::Size(label.gameObject(), captionWidth, -1.0f);
+    return Slider(row, sliderName);
+}
+
 engine::Toggle& CheckBox(GameObject& parent, const char* name, std::string_view caption) {
     GameObject& row = look::Row(name, parent, 12.0f);
     look::Size(row, -1.0f, kCheckBoxSize);

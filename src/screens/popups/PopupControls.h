@@ -23,6 +23,10 @@ constexpr float kCheckBoxSize = 36.0f;
 // and a round handle.
 engine::Slider& Slider(engine::GameObject& parent, const char* name, float height = kSliderHeight);
 
+// A row of a caption of the given width and a slider taking the rest.
+engine::Slider& SliderRow(engine::GameObject& body, const char* name, const char* caption, const char* sliderName,
+                          float captionWidth, float rowHeight);
+
 // A row with a box and its caption; a tap anywhere on the row flips it.
 engine::Toggle& CheckBox(engine::GameObject& parent, const char* name, std::string_view caption);
 

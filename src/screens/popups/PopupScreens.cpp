@@ -62,19 +62,11 @@ GameObject& BuildBetaNotice(GameObject* parent) {
     return *popup.root;
 }
 
-engine::Slider& VolumeRow(GameObject& body, const char* name, const char* caption, const char* sliderName) {
-    GameObject& row = look::Row(name, body, 12.0f);
-    look::Size(row, -1.0f, 40.0f);
-    engine::Label& label = look::Text(row, "Caption", caption, look::kBodySize);
-    look::Size(label.gameObject(), 90.0f, -1.0f);
-    return popups::Slider(row, sliderName);
-}
-
 GameObject& BuildSetInitVolume(GameObject* parent) {
     look::PopupParts popup = look::Popup("SetInitVolumePrefab", parent, "Volume");
     GameObject& body = *popup.body;
-    engine::Slider& sound = VolumeRow(body, "Sound", "Sound", "SoundSlider");
-    engine::Slider& music = VolumeRow(body, "Music", "Music", "MusicSlider");
+    engine::Slider& sound = popups::SliderRow(body, "Sound", "Sound", "SoundSlider", 90.0f, 40.0f);
+    engine::Slider& music = popups::SliderRow(body, "Music", "Music", "MusicSlider", 90.0f, 40.0f);
     engine::Label& version =
         look::Text(body, "Version", "", look::kSmallSize, TextAnchor::MiddleRight, look::kFaintText);
 

@@ -39,14 +39,6 @@ engine::InputField& IdRow(GameObject& body) {
     return input;
 }
 
-engine::Slider& SliderRow(GameObject& body, const char* name, const char* caption, const char* sliderName) {
-    GameObject& row = look::Row(name, body, 12.0f);
-    look::Size(row, -1.0f, kRowHeight);
-    engine::Label& label = look::Text(row, "Caption", caption, look::kBodySize);
-    look::Size(label.gameObject(), 110.0f, -1.0f);
-    return popups::Slider(row, sliderName);
-}
-
 // Two buttons side by side, sharing the row.
 GameObject& ButtonRow(GameObject& body, const char* name) {
     GameObject& row = look::Row(name, body);
@@ -64,8 +56,8 @@ GameObject& BuildSettings(GameObject* parent) {
     GameObject& body = *popup.body;
     engine::InputField& id = IdRow(body);
     engine::Label& version = look::Text(body, "Version", "", look::kSmallSize, TextAnchor::MiddleRight, look::kFaintText);
-    engine::Slider& sound = SliderRow(body, "Sound", "Sound", "SoundSlider");
-    engine::Slider& music = SliderRow(body, "Music", "Music", "MusicSlider");
+    engine::Slider& sound = popups::SliderRow(body, "Sound", "Sound", "SoundSlider", 110.0f, kRowHeight);
+    engine::Slider& music = popups::SliderRow(body, "Music", "Music", "MusicSlider", 110.0f, kRowHeight);
     engine::Toggle& battery = popups::CheckBox(body, "BatterySaver", "Battery saver (30 FPS)");
     engine::Toggle& awake = popups::CheckBox(body, "KeepScreenAwake", "Keep screen awake");
 
