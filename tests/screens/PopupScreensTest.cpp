@@ -210,7 +210,8 @@ TEST_F(PopupScreens, TheVolumeSlidersStartWhereTheSoundIsAndATapMovesTheMixer) {
 
     // A new record opens the beta notice too, over the panel.
     Click("BetaNotice/CloseButton");
-    Tap("SetInitVolumePrefab/MusicSlider", 0.25f);
+    // The knob's centre travels its handle area; a tap there puts it under the finger.
+    Tap("SetInitVolumePrefab/MusicSlider/Handle Area", 0.25f);
     EXPECT_NEAR(music.value(), 0.25, 0.03);
     float decibels = 0.0f;
     ASSERT_TRUE(mixer->GetFloat("MusicVolume", decibels));
@@ -219,6 +220,15 @@ TEST_F(PopupScreens, TheVolumeSlidersStartWhereTheSoundIsAndATapMovesTheMixer) {
     EXPECT_FLOAT_EQ(SaveGameController::MusicVolume(), static_cast<float>(music.value()));
     ASSERT_TRUE(mixer->GetFloat("SoundVolume", decibels));
     EXPECT_NEAR(decibels, -6.0206f, 1e-4f) << "the other slider is untouched";
+
+    // At either end the knob stays on its track.
+    for (const double end : {0.0, 1.0}) {
+        music.SetValue(end);
+        const engine::Rect track = RectAt("SetInitVolumePrefab/MusicSlider");
+        const engine::Rect knob = RectAt("SetInitVolumePrefab/MusicSlider/Handle Area/Handle");
+        EXPECT_GE(knob.x, track.x - 0.5f) << "at " << end;
+        EXPECT_LE(knob.xMax(), track.xMax() + 0.5f) << "at " << end;
+    }
 }
 
 // ---------------------------------------------------------------------------

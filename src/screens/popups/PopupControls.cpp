@@ -16,11 +16,14 @@ engine::Slider& Slider(GameObject& parent, const char* name, float height) {
     engine::AddImage(object, look::kInsetColor, "round");
     GameObject& fill = engine::CreateStretched("Fill", engine::CreateStretched("Fill Area", object));
     engine::AddImage(fill, look::kProgressColor, "round").SetRaycastTarget(false);
-    GameObject& handle = GameObject::CreateUI("Handle", &engine::CreateStretched("Handle Area", object));
     // The slider moves the handle's anchors along x; it stands a little
-    // above and below the track.
+    // above and below the track. Its area is the track less half a knob at
+    // each end, so the knob stays on the track at 0 and at full.
+    const float knob = height + 6.0f;
+    GameObject& handleArea = engine::CreateStretched("Handle Area", object, knob / 2.0f, knob / 2.0f);
+    GameObject& handle = GameObject::CreateUI("Handle", &handleArea);
     RectOf(handle).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-    RectOf(handle).SetSizeDelta({height + 6.0f, 6.0f});
+    RectOf(handle).SetSizeDelta({knob, 6.0f});
     engine::AddImage(handle, look::kText, "circle").SetRaycastTarget(false);
 
     auto& slider = object.AddComponent<engine::Slider>();
