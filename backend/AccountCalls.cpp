@@ -1,6 +1,11 @@
 #include "backend/AccountCalls.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace backend {
 
@@ -33,7 +38,39 @@ ordered_json LinkAndroidDeviceID(Call& call) { return Link(call, LoginKind::Andr
 ordered_json LinkIOSDeviceID(Call& call) { return Link(call, LoginKind::IOSDevice, "DeviceId"); }
 ordered_json LinkCustomID(Call& call) { return Link(call, LoginKind::CustomId, "CustomId"); }
 
-void CheckLoginLimits(Call& call, const std::string& email)
+namespace {
+
+// Logins under way, per store and key; a store is one server's.
+std::mutex& AttemptsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<std::pair<const void*, std::string>, int>& Attempts()
+{
+    static std::map<std::pair<const void*, std::string>, int> attempts;
+    return attempts;
+}
+
+} // namespace
+
+LoginAttempt::LoginAttempt(const void* store, std::vector<std::string> keys)
+    : store_(store), keys_(std::move(keys))
+{
+}
+
+LoginAttempt::~LoginAttempt()
+{
+    std::lock_guard lock(AttemptsMutex());
+    for (const std::string& key : keys_) {
+        const auto at = Attempts().find({store_, key});
+        if (at != Attempts().end() && --at->second <= 0) {
+            Attempts().erase(at);
+        }
+    }
+}
+
+std::unique_ptr<LoginAttempt> CheckLoginLimits(Call& call, const std::string& email)
 {
     const ServerSettings& settings = call.settings;
     const UnixSeconds now = settings.now();
@@ -42,8 +79,16 @@ void CheckLoginLimits(Call& call, const std::string& email)
         {AccountKey(email), settings.maxFailedLoginsPerAccount},
         {AddressKey(call), settings.maxFailedLoginsPerAddress},
     };
+    const void* store = &call.storage;
+    // Counted and taken under one lock: no other login slips in between.
+    std::lock_guard lock(AttemptsMutex());
     for (const auto& [key, limit] : limits) {
-        const LoginFailures failures = call.storage.CountLoginFailures(key, since);
+        LoginFailures failures = call.storage.CountLoginFailures(key, since);
+        const auto underWay = Attempts().find({store, key});
+        if (underWay != Attempts().end()) {
+            failures.count += underWay->second;
+            if (failures.oldest == 0) failures.oldest = now;
+        }
         if (failures.count >= limit) {
             ApiError refused(429, ErrorCode::APIClientRequestRateLimitExceeded,
                              "Too many failed logins; try again later");
@@ -52,6 +97,12 @@ void CheckLoginLimits(Call& call, const std::string& email)
             throw refused;
         }
     }
+    std::vector<std::string> keys;
+    for (const auto& limit : limits) {
+        ++Attempts()[{store, limit.first}];
+        keys.push_back(limit.first);
+    }
+    return std::make_unique<LoginAttempt>(store, std::move(keys));
 }
 
 void RecordFailedLogin(Call& call, const std::string& email)

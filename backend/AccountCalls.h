@@ -5,8 +5,10 @@
 
 #include "backend/Call.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace backend {
 
@@ -18,8 +20,21 @@ ordered_json LinkCustomID(Call& call);
 
 // Failed e-mail logins, counted per address and per remote address within
 // a window: past either limit the login is refused (429) before any
-// password is hashed.
-void CheckLoginLimits(Call& call, const std::string& email);
+// password is hashed. A login let through holds its place until it ends:
+// logins still under way count as failures would, so a burst of parallel
+// guesses cannot all pass the check before the first failure is recorded.
+class LoginAttempt {
+public:
+    LoginAttempt(const void* store, std::vector<std::string> keys);
+    ~LoginAttempt();
+    LoginAttempt(const LoginAttempt&) = delete;
+    LoginAttempt& operator=(const LoginAttempt&) = delete;
+
+private:
+    const void* store_;
+    std::vector<std::string> keys_;
+};
+[[nodiscard]] std::unique_ptr<LoginAttempt> CheckLoginLimits(Call& call, const std::string& email);
 void RecordFailedLogin(Call& call, const std::string& email);
 // A good password clears the account's failures (not the address's).
 void ClearFailedLogins(Call& call, const std::string& email);

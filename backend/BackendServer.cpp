@@ -199,7 +199,7 @@ ordered_json LoginWithEmailAddress(Call& call)
     const std::string email = ReadEmail(call.body);
     const std::string password = ReadPassword(call.body);
     const ProfileRequest wanted = ReadProfileRequest(call.body);
-    CheckLoginLimits(call, email);
+    const auto attempt = CheckLoginLimits(call, email);
 
     const auto account = call.storage.FindEmailAccount(email);
     // An unknown address costs the same hash as a wrong password, so the

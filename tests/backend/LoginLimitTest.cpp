@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 using nlohmann::json;
@@ -23,7 +26,11 @@ backend::ServerSettings Limits(int perAddress)
 
 struct Limited {
     explicit Limited(int perAddress)
-        : backend(Limits(perAddress))
+        : Limited(Limits(perAddress))
+    {
+    }
+    explicit Limited(backend::ServerSettings settings)
+        : backend(std::move(settings))
     {
     }
     BackendFixture backend;
@@ -93,6 +100,33 @@ TEST(LoginLimits, OneAddressTryingManyAccountsIsLimitedForAll)
     EXPECT_EQ(limited.backend.LoginCustom("device").status, 200);
     limited.backend.clock += 600;
     EXPECT_EQ(limited.Login("a@example.org", kPassword).status, 200);
+}
+
+TEST(LoginLimits, ParallelGuessesCannotAllPassTheCheckBeforeTheFirstFailureCounts)
+{
+    backend::ServerSettings settings = Limits(100);
+    // Each wrong guess hashes for a while, so the guesses overlap.
+    settings.passwordIterations = 100000;
+    Limited limited(settings);
+    limited.AddAccount("a", "a@example.org");
+
+    constexpr int kGuesses = 12;
+    std::vector<BackendFixture::Answer> answers(kGuesses);
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < kGuesses; ++i) {
+        guessers.emplace_back([&, i] { answers[i] = limited.Login("a@example.org", "wrong-password"); });
+    }
+    for (std::thread& guesser : guessers) guesser.join();
+
+    int checked = 0;
+    int refused = 0;
+    for (const auto& answer : answers) {
+        if (answer.body["error"] == "InvalidEmailOrPassword") ++checked;
+        if (answer.status == 429) ++refused;
+    }
+    EXPECT_EQ(checked, 3) << "only the account's limit of guesses is hashed";
+    EXPECT_EQ(refused, kGuesses - 3);
+    ExpectLimited(limited.Login("a@example.org", kPassword), 600);
 }
 
 } // namespace

@@ -44,7 +44,10 @@ public:
     explicit BackendFixture(backend::ServerSettings settings = {})
         : settings_(std::move(settings))
     {
-        settings_.passwordIterations = kTestPasswordIterations;
+        // A test that needs the hash to take its time asks for more.
+        if (settings_.passwordIterations == backend::ServerSettings{}.passwordIterations) {
+            settings_.passwordIterations = kTestPasswordIterations;
+        }
         settings_.now = [this] { return clock.load(); };
         settings_.testControls = controls_;
         Open();
