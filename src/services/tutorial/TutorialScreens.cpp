@@ -24,6 +24,9 @@ constexpr int kTutorialSortingOrder = -5;
 constexpr float kSlideWidth = 460.0f;
 // Slides sit just under the header, clear of the footer's tabs.
 constexpr float kSlideTop = look::kHeaderHeight + 16.0f;
+// The popups' card colour, opaque: no shade lies under a slide to hide the
+// screen's texts behind it.
+constexpr engine::Color kSlideColor{look::kPopupColor.r, look::kPopupColor.g, look::kPopupColor.b, 1.0f};
 
 const std::vector<TourSlide> kTour = {
     {"Ticks", "Ticks are the time you collect. The top of the screen shows your ticks and how much time is left "
@@ -67,7 +70,7 @@ void BuildWelcome(GameObject& area) {
 BaseTutorialPanel& BuildSlide(GameObject& area, const TourSlide& slide, int number, int count) {
     const std::string name = "TourSlide" + std::to_string(number);
     GameObject& root = engine::CreateStretched(name.c_str(), area);
-    GameObject& card = look::Card("Card", root, look::kPopupColor, {18, 18, 14, 16}, 8.0f);
+    GameObject& card = look::Card("Card", root, kSlideColor, {18, 18, 14, 16}, 8.0f);
     engine::RectTransform& rect = engine::RectOf(card);
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
