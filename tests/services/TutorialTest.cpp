@@ -4,6 +4,8 @@
 #include "screens/ScreensFixture.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "game/frame/CanvasController.h"
 #include "game/online/PlayFabLogging.h"
 #include "game/save/SaveGameController.h"
 #include "numbers/clock/TimeController.h"
@@ -93,6 +95,11 @@ TEST_F(Tutorial, ANewPlayerMeetsTheWelcomeAndStartTakesTheTourToItsEnd) {
     EXPECT_TRUE(Shown("TutorialController"));
     EXPECT_TRUE(Shown("WelcomePrefab"));
     EXPECT_EQ(SlideShown(), 0);
+    // Over the main screen, under every popup (the consent panel, the
+    // calendar), so those are dealt with first.
+    const int layer = Controller().gameObject().GetComponent<engine::Canvas>()->sortingOrder();
+    EXPECT_GT(layer, Find<engine::Canvas>("ScreenCanvas").sortingOrder());
+    EXPECT_LT(layer, game::CanvasController::Instance()->popupCanvas->sortingOrder());
 
     Click("WelcomePrefab/StartTutorial");
     EXPECT_FALSE(Shown("WelcomePrefab"));

@@ -44,6 +44,23 @@ void SlideAcknowledgeSelf::CleanUp() {
 }
 
 // ---------------------------------------------------------------------------
+// Pulsing a button of the screen
+
+void PulsingButtonSlide::Update() { pulse_.Advance(numbers::TimeController::UnscaledDeltaTime()); }
+
+void PulsingButtonSlide::LetGo(engine::Button* button) {
+    pulse_.Stop();
+    RemoveListener(button, listener_);
+}
+
+void PulsingButtonSlide::OnDestroy() {
+    // The button may live on elsewhere: it must not stay swollen. Its
+    // listener holds this slide's lifetime and is dropped by itself.
+    pulse_.Stop();
+    listener_ = {};
+}
+
+// ---------------------------------------------------------------------------
 // Click on a button, the clock stopped
 
 void SlideClickOnButton::ShowSlide(SlideAction action) {
@@ -55,13 +72,10 @@ void SlideClickOnButton::ShowSlide(SlideAction action) {
     pulse_.Start(button->transform());
 }
 
-void SlideClickOnButton::Update() { pulse_.Advance(numbers::TimeController::UnscaledDeltaTime()); }
-
 void SlideClickOnButton::CleanUp() {
     numbers::TimeController::NormalSpeed();
     frozen_ = false;
-    pulse_.Stop();
-    RemoveListener(button, listener_);
+    LetGo(button);
     PassedInAction = nullptr;
     HideSlide();
 }
@@ -71,6 +85,7 @@ void SlideClickOnButton::OnDestroy() {
     // game frozen.
     if (frozen_) numbers::TimeController::NormalSpeed();
     frozen_ = false;
+    PulsingButtonSlide::OnDestroy();
 }
 
 // ---------------------------------------------------------------------------
@@ -92,18 +107,9 @@ void SlideClickOnButtonFindByString::ShowSlide(SlideAction action) {
     if (pulsateButton) pulse_.Start(button->transform());
 }
 
-void SlideClickOnButtonFindByString::Update() { pulse_.Advance(numbers::TimeController::UnscaledDeltaTime()); }
-
 void SlideClickOnButtonFindByString::CleanUp() {
-    pulse_.Stop();
-    RemoveListener(button, listener_);
+    LetGo(button);
     HideSlide();
-}
-
-void SlideClickOnButtonFindByString::OnDestroy() {
-    // The button lives elsewhere: it must not keep calling a slide that went.
-    pulse_.Stop();
-    listener_ = {};
 }
 
 // ---------------------------------------------------------------------------

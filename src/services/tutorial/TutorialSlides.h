@@ -46,25 +46,38 @@ private:
     void CleanUp();
 };
 
-class SlideClickOnButton : public BaseTutorialPanel {
+// A slide that waits for a tap on a button of the screen, pulsing it on
+// real time meanwhile.
+class PulsingButtonSlide : public BaseTutorialPanel {
 public:
-    engine::Button* button = nullptr;
-    SlideAction PassedInAction;
-
-    using BaseTutorialPanel::ShowSlide;
-    void ShowSlide(SlideAction action) override;
+    // Starts a new pulse cycle now.
     void PulseButton() { pulse_.Restart(); }
     const ButtonPulse& pulse() const { return pulse_; }
 
 protected:
     void Update() override;
     void OnDestroy() override;
+    // Pulse off, the listener off the button.
+    void LetGo(engine::Button* button);
+
+    ButtonPulse pulse_;
+    engine::Subscription listener_;
+};
+
+class SlideClickOnButton : public PulsingButtonSlide {
+public:
+    engine::Button* button = nullptr;
+    SlideAction PassedInAction;
+
+    using BaseTutorialPanel::ShowSlide;
+    void ShowSlide(SlideAction action) override;
+
+protected:
+    void OnDestroy() override;
 
 private:
     void CleanUp();
 
-    ButtonPulse pulse_;
-    engine::Subscription listener_;
     bool frozen_ = false;
 };
 
@@ -74,7 +87,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class SlideClickOnButtonFindByString : public BaseTutorialPanel {
+class SlideClickOnButtonFindByString : public PulsingButtonSlide {
 public:
     std::string NameOfButton;
     bool pulsateButton = true;
@@ -85,18 +98,9 @@ public:
     // Throws SlideButtonNotFound (after an error record in the remote log)
     // when no shown object has that name or it has no button.
     void ShowSlide(SlideAction action) override;
-    void PulseButton() { pulse_.Restart(); }
-    const ButtonPulse& pulse() const { return pulse_; }
-
-protected:
-    void Update() override;
-    void OnDestroy() override;
 
 private:
     void CleanUp();
-
-    ButtonPulse pulse_;
-    engine::Subscription listener_;
 };
 
 class SlideClickOnChildButtonFindParentByString : public BaseTutorialPanel {
