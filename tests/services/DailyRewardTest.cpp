@@ -232,28 +232,40 @@ TEST_F(DailyReward, AManagerDayWithoutTheManagerModulePaysNothingButStillMovesOn
 }
 
 TEST_F(DailyReward, WithoutTheServersTimeNoPopupOpensAndNothingChanges) {
-    enum class Fault { NotLoggedIn, ScriptedError, Offline };
-    for (const Fault fault : {Fault::NotLoggedIn, Fault::ScriptedError, Fault::Offline}) {
+    ConnectBackend();
+    UseRecord(5, 0);
+    Start();
+    ASSERT_NE(Popup(), nullptr);  // due
+    enum class Fault { ScriptedError, Offline };
+    for (const Fault fault : {Fault::ScriptedError, Fault::Offline}) {
         SCOPED_TRACE(static_cast<int>(fault));
-        if (!online) {
-            online = std::make_unique<OnlineBackend>();  // no login
-        } else if (fault == Fault::ScriptedError) {
+        if (fault == Fault::ScriptedError) {
             online->server.controls().FailNext("Client/GetTime", backend::ScriptedError{});
         } else {
             online->server.controls().SetOffline(true);
         }
         UseRecord(5, 0);
-        if (fault == Fault::NotLoggedIn) {
-            Start();
-            ASSERT_TRUE(OnlineBackend::Await(game::PlayFabLogin::Login()));
-        } else {
-            Reload();
-        }
+        Reload();
         EXPECT_EQ(Popup(), nullptr);
         EXPECT_EQ(Calendar().CurrentDay, 5);
         EXPECT_EQ(Calendar().NextCheckTime, 0);
     }
     online->server.controls().SetOffline(false);
+}
+
+TEST_F(DailyReward, TheCheckWaitsForTheLoginOfTheStart) {
+    online = std::make_unique<OnlineBackend>();
+    Start();
+    StepFrames(5);
+    EXPECT_EQ(online->server.controls().CallCount("Client/GetTime"), 0);
+    EXPECT_EQ(Popup(), nullptr);
+    // The loading scene's login answers after the main scene opened.
+    ASSERT_TRUE(OnlineBackend::Await(game::PlayFabLogin::Login()));
+    Settle();
+    EXPECT_EQ(online->server.controls().CallCount("Client/GetTime"), 1);
+    ASSERT_NE(Popup(), nullptr);
+    StepFrames(5);
+    EXPECT_EQ(online->server.controls().CallCount("Client/GetTime"), 1);  // once per start
 }
 
 TEST_F(DailyReward, AReloadLaterTheSameDayFindsTheCalendarNotDue) {

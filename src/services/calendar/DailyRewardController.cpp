@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/base/PoolExtensions.h"
 #include "game/currency/GemController.h"
+#include "game/online/PlayFabLogin.h"
 #include "game/online/PlayfabGeneralCalls.h"
 #include "game/save/SaveGameController.h"
 #include "services/calendar/DailyRewardPrefab.h"
@@ -36,6 +37,16 @@ void OpenBehindTheOthers(engine::GameObject& popup) {
 
 void DailyRewardController::Start() {
     dailyReward = SaveGameController::HasSaveFile() ? &SaveGameController::PlayerDailyReward() : nullptr;
+    if (PlayFabLogin::IsConnectedToPlayfab()) {
+        SetupDailyReward();
+    } else {
+        StartCoroutine(CheckOnceLoggedIn());
+    }
+}
+
+engine::Routine DailyRewardController::CheckOnceLoggedIn() {
+    engine::WaitUntil loggedIn([] { return PlayFabLogin::IsConnectedToPlayfab(); });
+    co_await std::move(loggedIn);
     SetupDailyReward();
 }
 

@@ -7,13 +7,16 @@
 // (10 wraps to 1) and makes the calendar due again one day after the server
 // time the check read, never the device's clock nor the time of the tap.
 //
-// Without an answer from the backend the server time is the minimum date,
-// which no check time lies before: no popup, nothing changes.
+// The check waits for the device login of this start (the main scene may
+// open before the loading scene's login has answered); without an answer
+// from the backend the server time is the minimum date, which no check time
+// lies before: no popup, nothing changes.
 //
 // Gem days pay through GemController::AddGems. Manager days hand the day's
 // star level to the manager-reward sink; while none is set they pay nothing
 // (the cell still shows what the day holds).
 
+#include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/pool/Pool.h"
 #include "game/base/Singleton.h"
@@ -53,6 +56,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    engine::Routine CheckOnceLoggedIn();
 };
 
 } // namespace game
