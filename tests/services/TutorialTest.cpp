@@ -226,6 +226,9 @@ TEST_F(Tutorial, FindByStringFailsWithTheNameAndTheCauseInside) {
 TEST_F(Tutorial, ClickOnButtonStopsTheClockAndPulsesOnRealTimeUntilTapped) {
     Start({});
     auto bench = SlideBench<game::SlideClickOnButton>::Make();
+    // Without its button it would freeze the game for good: it refuses.
+    EXPECT_THROW(bench.slide->ShowSlide([] {}), std::logic_error);
+    EXPECT_EQ(numbers::TimeController::TimeScale(), 1.0f);
     bench.slide->button = bench.button;
     int otherClicks = 0;
     bench.button->onClick.Add([&] { ++otherClicks; });

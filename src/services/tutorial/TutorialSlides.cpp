@@ -64,10 +64,11 @@ void PulsingButtonSlide::OnDestroy() {
 // Click on a button, the clock stopped
 
 void SlideClickOnButton::ShowSlide(SlideAction action) {
+    // Without a button nothing could ever start the clock again.
+    if (button == nullptr) throw std::logic_error("SlideClickOnButton '" + gameObject().name() + "' has no button");
     numbers::TimeController::FreezeSpeed();
     frozen_ = true;
     PassedInAction = ThenCleanUp(this, std::move(action), &SlideClickOnButton::CleanUp);
-    if (button == nullptr) return;
     listener_ = button->onClick.Add(PassedInAction, lifetime());
     pulse_.Start(button->transform());
 }

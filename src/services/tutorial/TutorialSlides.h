@@ -70,6 +70,7 @@ public:
     SlideAction PassedInAction;
 
     using BaseTutorialPanel::ShowSlide;
+    // Throws std::logic_error, the clock left running, without a button.
     void ShowSlide(SlideAction action) override;
 
 protected:
