@@ -260,6 +260,13 @@ TEST_F(Tutorial, ClickOnButtonStopsTheClockAndPulsesOnRealTimeUntilTapped) {
     bench.button->Press();
     EXPECT_EQ(otherClicks, 2);
     EXPECT_EQ(numbers::TimeController::TimeScale(), 1.0f);
+
+    // A slide that goes with its scene while it waits leaves the clock running.
+    Controller().ActivateSlide(*bench.slide, TutorialStep::NONE);
+    EXPECT_EQ(numbers::TimeController::TimeScale(), 0.0f);
+    engine::GameObject::Destroy(*bench.slide->gameObject().parent());
+    StepFrames(1);
+    EXPECT_EQ(numbers::TimeController::TimeScale(), 1.0f);
 }
 
 TEST_F(Tutorial, ThePulseCycle) {
