@@ -1,9 +1,11 @@
 #include "services/ServiceScreens.h"
 
 #include "services/accounts/AccountScreens.h"
+#include "services/calendar/CalendarScreens.h"
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardScreens.h"
 #include "services/settings/SettingsScreens.h"
+#include "services/tutorial/TutorialScreens.h"
 
 namespace game {
 
@@ -18,6 +20,10 @@ void InstallServiceScreens(engine::Scene& mainScene) {
     popups.deleteAccount = &DeleteAccountPopupTemplate();
     InstallSettings(mainScene, popups);
     InstallDebugTools(mainScene);
+    // A new player's welcome lies under every popup; the calendar opens
+    // behind whatever is open when its server time comes in.
+    InstallTutorial(mainScene);
+    InstallDailyReward(mainScene);
 }
 
 } // namespace game

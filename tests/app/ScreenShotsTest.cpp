@@ -28,12 +28,16 @@
 #include "services/accounts/AccountPopups.h"
 #include "services/accounts/AccountScreens.h"
 #include "services/accounts/ChangeNameRequestPrefab.h"
+#include "services/calendar/CalendarScreens.h"
+#include "services/calendar/DailyRewardController.h"
+#include "services/calendar/DailyRewardPrefab.h"
 #include "services/debug/DebugController.h"
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardPrefabs.h"
 #include "services/leaderboard/LeaderboardScreens.h"
 #include "services/settings/SettingsPrefab.h"
 #include "services/settings/SettingsScreens.h"
+#include "services/tutorial/TutorialController.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +138,11 @@ protected:
         content_ = std::make_unique<game::GameContent>(game::GameContent::Load(TICKS_CONTENT_DIR));
         mixer_ = std::make_shared<engine::AudioMixer>();
         game::FrameScenes::Register(app::GameSceneSetup(*content_, mixer_));
-        game::SaveGameController::SetSaveFile(EconomyFixture::NewRecord());
+        game::SaveFileModel record = EconomyFixture::NewRecord();
+        // A player some way in has the tour behind them; its popups have
+        // pictures of their own at the end.
+        record.TutorialModel.TutorialFinished = true;
+        game::SaveGameController::SetSaveFile(std::move(record));
         engine::SceneManager::LoadScene(game::SceneController::mainGameScene);
         engine().FlushDeferred();
         Frames(3);
@@ -289,6 +297,34 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
         game::DebugController::SetEnabledForTests(true);
         return game::PoolExtensions::SpawnHere(game::DebugPanelPopupTemplate(), true);
     });
+
+    // The visit calendar on day 4, days 1 to 3 claimed; then what a new
+    // player meets: the welcome, the confirm-skip over it and a slide of
+    // the tour over the main time panel.
+    popup("DailyRewardPrefab", []() -> engine::GameObject& {
+        auto& calendar =
+            game::PoolExtensions::SpawnHere<game::DailyRewardPrefab>(game::DailyRewardPopupTemplate(), true);
+        calendar.Setup(game::DailyRewardController::GetDay(4));
+        return calendar.gameObject();
+    });
+    game::TutorialController* tutorial = game::TutorialController::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    game::SaveGameController::TutorialModel().TutorialFinished = false;
+    TakeShot({"WelcomePrefab", [tutorial] { tutorial->gameObject().SetActive(true); }});
+    EXPECT_TRUE(ScreensFixture::FindObject("WelcomePrefab")->activeInHierarchy());
+    popup("ConfirmSkipTutorialPrefab", []() -> engine::GameObject& {
+        Press("WelcomePrefab/SkipTutorial");
+        engine::GameObject* confirm = ScreensFixture::FindObject("ConfirmSkipTutorialPrefab");
+        if (!confirm) throw std::runtime_error("skip opened nothing");
+        return *confirm;
+    });
+    TakeShot({"TourSlide3", [] {
+                  Press("WelcomePrefab/StartTutorial");
+                  Press("TourSlide1/Next");
+                  Press("TourSlide2/Next");
+              }});
+    EXPECT_TRUE(ScreensFixture::FindObject("TourSlide3")->activeInHierarchy());
+    tutorial->gameObject().SetActive(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShots,
