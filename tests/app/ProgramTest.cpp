@@ -60,7 +60,10 @@ void WaitForTheMainScene(const fs::path& dir) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(dir / engine::kSavePasswordFileName) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The password is made in the first scene; the main scene follows once
+    // the login has been sent. A loaded machine (the sanitizer build among
+    // the parallel tests) needs a good margin to get there and play a frame.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
 }
 
 ProgramRun Headless(const fs::path& dir, std::vector<std::string> extra = {}) {
