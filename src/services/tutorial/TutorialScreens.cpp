@@ -22,8 +22,9 @@ namespace {
 // Above the main screen (-10), below the popup canvas (0).
 constexpr int kTutorialSortingOrder = -5;
 constexpr float kSlideWidth = 460.0f;
-// Slides sit just under the header, clear of the footer's tabs.
-constexpr float kSlideTop = look::kHeaderHeight + 16.0f;
+// Slides sit just above the footer's tabs: the header and the prestige
+// timer they talk about stay in sight, and so do the tabs.
+constexpr float kSlideBottom = look::kFooterHeight + 16.0f;
 // The popups' card colour, opaque: no shade lies under a slide to hide the
 // screen's texts behind it.
 constexpr engine::Color kSlideColor{look::kPopupColor.r, look::kPopupColor.g, look::kPopupColor.b, 1.0f};
@@ -33,8 +34,8 @@ const std::vector<TourSlide> kTour = {
               "until you can prestige.", {}},
     {"Autobuyers", "Autobuyers make ticks for you, even while the game is closed. Each one after the first makes "
                    "levels of the one before it.", {}},
-    {"Buying a level", "Pick an autobuyer in the list, then tap Buy to add levels: more levels, more ticks. The "
-                       "percent buttons set how much of your ticks a purchase may use.", {}},
+    {"Buying a level", "Pick an autobuyer in the list, then tap the green button to add levels: more levels, "
+                       "more ticks. The percent button above it sets how much of your ticks a purchase may use.", {}},
     {"Prestige", "Now tap the Prestige tab at the bottom of the screen.", "PrestigeTab"},
     {"Prestige", "Once you have enough ticks, prestige here. Your run starts over, and you keep time shards and "
                  "prestige items that make the next run faster. Have fun!", {}},
@@ -65,16 +66,16 @@ void BuildWelcome(GameObject& area) {
     welcome.confirmSkipTutorialPrefab = &ConfirmSkipTutorialPopupTemplate();
 }
 
-// A card under the header; nothing around it catches a tap, so the screen
+// A card above the footer; nothing around it catches a tap, so the screen
 // stays in reach.
 BaseTutorialPanel& BuildSlide(GameObject& area, const TourSlide& slide, int number, int count) {
     const std::string name = "TourSlide" + std::to_string(number);
     GameObject& root = engine::CreateStretched(name.c_str(), area);
     GameObject& card = look::Card("Card", root, kSlideColor, {18, 18, 14, 16}, 8.0f);
     engine::RectTransform& rect = engine::RectOf(card);
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetAnchoredPosition({0.0f, -kSlideTop});
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, kSlideBottom});
     rect.SetSizeDelta({kSlideWidth, 0.0f});
     card.GetComponent<engine::Image>()->SetRaycastTarget(true);
 
