@@ -33,7 +33,8 @@ constexpr float kBarBottom = 10.0f;
 template <class Widget>
 GameObject& BuildPill(const char* name, GameObject& parent) {
     GameObject& pill = look::Row(name, parent, 6.0f, {10, 3, 3, 3});
-    look::Size(pill, kPillWidth, kPillHeight);
+    // Its own width, whatever room the bar has left: one offer alone stays a pill.
+    look::Size(pill, kPillWidth, kPillHeight, 0.0f, 0.0f);
     engine::AddImage(pill, look::kCardColor, "round").SetRaycastTarget(false);
     engine::Label& reward =
         look::Value(pill, "RewardText", "", look::kSmallSize, engine::TextAnchor::MiddleLeft, look::kAccent);
