@@ -320,14 +320,24 @@ private:
     static engine::Task<void> Done() { co_return; }
 };
 
-TEST_F(Offers, AWidgetReloadedWhileItsOfferIsAwaitedIsLeftAlone) {
-    game::SaveFileModel record = Record();
-    record.AdDataModel.SelectedAdType = InGameAdType::GemReward;
-    StartOffers(std::move(record));
-    FinishSetup();
-    auto held = std::make_unique<HeldUnit>();
-    HeldUnit& unit = *held;
-    Controller().randomGemReward = std::move(held);
+class HeldOffer : public OffersFixture {
+protected:
+    // A pending gem offer shown on its widget, its unit answering when the
+    // test says.
+    HeldUnit& StartWithPendingGemOfferOnAHeldUnit() {
+        game::SaveFileModel record = Record();
+        record.AdDataModel.SelectedAdType = InGameAdType::GemReward;
+        StartOffers(std::move(record));
+        FinishSetup();
+        auto held = std::make_unique<HeldUnit>();
+        HeldUnit& unit = *held;
+        Controller().randomGemReward = std::move(held);
+        return unit;
+    }
+};
+
+TEST_F(HeldOffer, AWidgetReloadedWhileItsOfferIsAwaitedIsLeftAlone) {
+    HeldUnit& unit = StartWithPendingGemOfferOnAHeldUnit();
     ASSERT_TRUE(Shown("WatchGemReward"));
     Watch("WatchGemReward");
     StepFrames(1);
@@ -341,14 +351,8 @@ TEST_F(Offers, AWidgetReloadedWhileItsOfferIsAwaitedIsLeftAlone) {
     EXPECT_TRUE(Shown("WatchGemReward"));
 }
 
-TEST_F(Offers, AnAcceptThatFailsLeavesTheWidgetUp) {
-    game::SaveFileModel record = Record();
-    record.AdDataModel.SelectedAdType = InGameAdType::GemReward;
-    StartOffers(std::move(record));
-    FinishSetup();
-    auto held = std::make_unique<HeldUnit>();
-    HeldUnit& unit = *held;
-    Controller().randomGemReward = std::move(held);
+TEST_F(HeldOffer, AnAcceptThatFailsLeavesTheWidgetUp) {
+    HeldUnit& unit = StartWithPendingGemOfferOnAHeldUnit();
     Watch("WatchGemReward");
     unit.answer.SetException(std::make_exception_ptr(std::runtime_error("advert failed")));
     StepFrames(2);
