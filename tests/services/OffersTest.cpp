@@ -129,6 +129,24 @@ TEST_F(Offers, APendingOfferIsShownAgainAfterARestartAndAReloadWithoutANewRoll) 
     EXPECT_NEAR(Model().TimeForRandomAd, 600.0f, 0.1f);
 }
 
+TEST_F(Offers, APendingOfferRolledInOneRunIsShownAfterTheSaveIsLoadedAgain) {
+    game::SaveFileModel record = Record();
+    record.AdDataModel.TimeForRandomAd = 0.5f;
+    record.TotalTimePlayed = 400.0f;
+    StartOffers(std::move(record));
+    ScriptRandom({1.5, 0});
+    StepSeconds(2.0);
+    ASSERT_EQ(Model().SelectedAdType, InGameAdType::GemReward);
+
+    game::SaveGameController::QuickSave();
+    game::SaveGameController::SetSaveFile(nullptr);
+    game::SaveGameController::LoadLocalGame();
+    EXPECT_EQ(Model().SelectedAdType, InGameAdType::GemReward);
+    OpenMainScene();
+    StepFrames(2);  // no second roll: the scripted source is empty
+    EXPECT_TRUE(Shown("WatchGemReward"));
+}
+
 TEST_F(Offers, AnEmptyDesignerListOffersNothing) {
     content.controller.AdRewards.clear();
     StartOffers();
