@@ -22,6 +22,7 @@
 #include "game/economy/EconomyScene.h"
 #include "game/frame/FrameScenes.h"
 #include "services/ServiceScreens.h"
+#include "services/offers/OfferContent.h"
 #include "services/settings/SettingsPrefab.h"
 #include "engine/app/Clipboard.h"
 #include "engine/app/UrlOpener.h"
@@ -257,6 +258,7 @@ int RunTicks(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::filesystem::path contentFolder = FindContentFolder(settings.contentDir);
     try {
         content = game::GameContent::Load(contentFolder);
+        game::LoadOfferContent(contentFolder);
     } catch (const game::ContentError& e) {
         err << "ticks: bad content in " << contentFolder.string() << ": " << e.what() << "\n";
         return kExitBadContent;

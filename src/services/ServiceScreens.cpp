@@ -4,6 +4,7 @@
 #include "services/calendar/CalendarScreens.h"
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardScreens.h"
+#include "services/offers/OfferScreens.h"
 #include "services/settings/SettingsScreens.h"
 #include "services/tutorial/TutorialScreens.h"
 
@@ -24,6 +25,7 @@ void InstallServiceScreens(engine::Scene& mainScene) {
     // behind whatever is open when its server time comes in.
     InstallTutorial(mainScene);
     InstallDailyReward(mainScene);
+    InstallOffers(mainScene);
 }
 
 } // namespace game

@@ -35,6 +35,8 @@
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardPrefabs.h"
 #include "services/leaderboard/LeaderboardScreens.h"
+#include "services/offers/AdPrefabSpawner.h"
+#include "services/offers/OfferContent.h"
 #include "services/settings/SettingsPrefab.h"
 #include "services/settings/SettingsScreens.h"
 #include "services/tutorial/TutorialController.h"
@@ -325,6 +327,43 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
               }});
     EXPECT_TRUE(ScreensFixture::FindObject("TourSlide3")->activeInHierarchy());
     tutorial->gameObject().SetActive(false);
+    game::SaveGameController::TutorialModel().TutorialFinished = true;
+
+    // The offers, as the main screen shows them: the scene is built again
+    // with the offer content loaded, and each widget brought up the way the
+    // game does (the daily one by its scheduler, the random ones by the
+    // spawner the offer controller calls).
+    game::LoadOfferContent(TICKS_CONTENT_DIR);
+    engine::SceneManager::LoadScene(game::SceneController::mainGameScene);
+    engine().FlushDeferred();
+    Frames(90);  // past the offer controller's set-up and the scheduler's first check
+    Press("MainTab");
+    const auto offer = [this](const char* name, const std::vector<const char*>& widgets) {
+        TakeShot({name, [&] {
+                      for (const char* widget : widgets) {
+                          engine::GameObject* object = ScreensFixture::FindObject(widget);
+                          ASSERT_NE(object, nullptr) << widget;
+                          if (std::string_view(widget) == "DailyGemReward") {
+                              object->SetActive(true);
+                          } else {
+                              game::AdPrefabSpawner::Instance()->ShowAdReward(
+                                  std::string_view(widget) == "WatchGemReward" ? game::InGameAdType::GemReward
+                                                                               : game::InGameAdType::TimeSkip,
+                                  true);
+                          }
+                      }
+                  }});
+        for (const char* widget : widgets) {
+            engine::GameObject* object = ScreensFixture::FindObject(widget);
+            EXPECT_TRUE(object != nullptr && object->activeInHierarchy()) << widget << " is not shown";
+            if (object != nullptr) object->SetActive(false);
+        }
+        Frames(1);
+    };
+    offer("OfferDailyGemReward", {"DailyGemReward"});
+    offer("OfferWatchGemReward", {"DailyGemReward", "WatchGemReward"});
+    offer("OfferTimeSkipReward", {"TimeSkipReward"});
+    game::OfferContent::SetCurrent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShots,
