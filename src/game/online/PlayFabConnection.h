@@ -57,14 +57,21 @@ public:
             source.SetResult(BackendAnswer<Result>{std::nullopt, NoBackendClient()});
             return task;
         }
-        std::forward<Start>(start)(
-            *client,
-            [source](const Result& result) mutable {
-                source.TrySetResult(BackendAnswer<Result>{result, std::nullopt});
-            },
-            [source](const platform::BackendError& error) mutable {
-                source.TrySetResult(BackendAnswer<Result>{std::nullopt, error});
-            });
+        try {
+            std::forward<Start>(start)(
+                *client,
+                [source](const Result& result) mutable {
+                    source.TrySetResult(BackendAnswer<Result>{result, std::nullopt});
+                },
+                [source](const platform::BackendError& error) mutable {
+                    source.TrySetResult(BackendAnswer<Result>{std::nullopt, error});
+                });
+        } catch (...) {
+            // The refusal goes to the caller; the task nobody will see is
+            // settled quietly, or its abandonment would be logged as well.
+            source.TrySetResult(BackendAnswer<Result>{});
+            throw;
+        }
         return task;
     }
 

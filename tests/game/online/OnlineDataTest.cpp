@@ -3,11 +3,13 @@
 
 #include "OnlineFixture.h"
 
+#include "engine/core/Log.h"
 #include "game/online/PlayFabFunctions.h"
 #include "game/online/PlayFabGetPlayerContent.h"
 #include "game/online/PlayfabGeneralCalls.h"
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,10 +70,18 @@ TEST_F(OnlineData, ServerTimeIsTheBackendsClockAndAFailureLogsAndAnswersTheMinim
     EXPECT_EQ(record.LogTypeName, "Exception");
     EXPECT_FALSE(record.StackTrace.has_value());
 
-    // A client without a login refuses to send; nothing is logged.
+    // A client without a login refuses to send; nothing is logged, not even
+    // as an error of a task nobody awaits.
+    std::vector<std::string> engineErrors;
+    const int hook = engine::Log::AddCallback([&](const std::string& message, const std::string&, engine::LogType type) {
+        if (type == engine::LogType::Exception || type == engine::LogType::Error) engineErrors.push_back(message);
+    });
     online->UseDevice("device-2");
     EXPECT_EQ(OnlineBackend::Await(game::PlayfabGeneralCalls::GetServerTime()), game::DateTime{});
+    OnlineBackend::Drain();
+    engine::Log::RemoveCallback(hook);
     EXPECT_EQ(PlayFabLogging::GetLog().size(), 1u);
+    EXPECT_TRUE(engineErrors.empty()) << engineErrors.front();
 }
 
 TEST_F(OnlineData, TitleContentIsParsedAbsentIsTheDefaultAndAFailureHasItsText) {
