@@ -3,6 +3,7 @@
 #include "services/accounts/AccountScreens.h"
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardScreens.h"
+#include "services/push/FirebasePushNotification.h"
 #include "services/settings/SettingsScreens.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void InstallServiceScreens(engine::Scene& mainScene) {
     popups.deleteAccount = &DeleteAccountPopupTemplate();
     InstallSettings(mainScene, popups);
     InstallDebugTools(mainScene);
+    InstallPush();
 }
 
 } // namespace game
