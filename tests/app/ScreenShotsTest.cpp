@@ -34,6 +34,8 @@
 #include "services/leaderboard/LeaderboardScreens.h"
 #include "services/settings/SettingsPrefab.h"
 #include "services/settings/SettingsScreens.h"
+#include "services/push/NotificationDataModel.h"
+#include "services/push/PushPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,26 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
     popup("DebugPanel", []() -> engine::GameObject& {
         game::DebugController::SetEnabledForTests(true);
         return game::PoolExtensions::SpawnHere(game::DebugPanelPopupTemplate(), true);
+    });
+    // A push message's gem gift, as the player gets it from the operator.
+    popup("PushNotificationFreeGemsPrefab", []() -> engine::GameObject& {
+        auto& gift = game::PoolExtensions::SpawnHere<game::PushNotificationFreeGemsPrefab>(
+            game::PushNotificationFreeGemsTemplate(), true);
+        gift.Setup("The clockmaker thanks you for playing: {0} gems are yours", 50);
+        return gift.gameObject();
+    });
+    // The notification prompt with the texts of the title data.
+    popup("AllowNotificationsRequestPrefab", []() -> engine::GameObject& {
+        game::NotificationDataModel texts;
+        texts.Title = "Stay in the loop";
+        texts.Description = "May we tell you when a gift is waiting for you?";
+        texts.YesButton = "Yes, please";
+        texts.LaterButton = "Later";
+        texts.NoButton = "No";
+        auto& prompt = game::PoolExtensions::SpawnHere<game::AllowNotificationsRequestPrefab>(
+            game::AllowNotificationsRequestTemplate(), true);
+        prompt.Setup(&texts);
+        return prompt.gameObject();
     });
 }
 
