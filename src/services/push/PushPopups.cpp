@@ -54,7 +54,7 @@ void AllowNotificationsRequestPrefab::OnDisable() {
 }
 
 void AllowNotificationsRequestPrefab::AllowPermission() {
-    if (FirebasePushNotification* push = FirebasePushNotification::Instance()) push->RequestNotificationPermission();
+    FirebasePushNotification::RequestNotificationPermission();
     Close();
 }
 
