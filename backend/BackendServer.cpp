@@ -346,6 +346,36 @@ ordered_json GetTitleData(Call& call)
 ordered_json GetTime(Call& call) { return {{"Time", IsoTime(call.settings.now())}}; }
 
 // =====================================================================
+// Push messages (this game's own call): the operator queues them with
+// `ticks-backend push`, the game fetches them.
+// =====================================================================
+
+// A fetch hands each message out once: it is marked delivered in the same
+// transaction that reads it, so two fetches (or two devices of one player)
+// never both get it. A game that stops between this answer and its own save
+// loses that gift; sending it again instead would pay it twice, as the game
+// keeps no record of what it was paid.
+constexpr std::size_t kPushMessagesPerFetch = 100;
+
+ordered_json GetPushMessages(Call& call)
+{
+    ordered_json messages = ordered_json::array();
+    for (const PushMessage& message : call.storage.TakePushMessages(call.playFabId, kPushMessagesPerFetch)) {
+        ordered_json data = ordered_json::object();
+        const auto parsed = engine::ParseJsonText(message.json);
+        if (parsed.ok() && parsed.value->is_object()) {
+            for (const auto& [key, value] : parsed.value->items()) {
+                // `push` takes only texts; a row queued before it checked keeps
+                // its other values as their JSON text.
+                data[key] = value.is_string() ? value.get<std::string>() : value.dump();
+            }
+        }
+        messages.push_back({{"Id", std::to_string(message.id)}, {"Data", std::move(data)}});
+    }
+    return {{"Messages", std::move(messages)}};
+}
+
+// =====================================================================
 // The table of calls: each declared once with what it needs.
 // =====================================================================
 
@@ -370,6 +400,7 @@ constexpr Operation kOperations[] = {
     {"Client/UpdateUserData", Auth::SessionTicket, UpdateUserData},
     {"Client/GetTitleData", Auth::SessionTicket, GetTitleData},
     {"Client/GetTime", Auth::SessionTicket, GetTime},
+    {"Client/GetPushMessages", Auth::SessionTicket, GetPushMessages},
     {"Client/LinkAndroidDeviceID", Auth::SessionTicket, LinkAndroidDeviceID},
     {"Client/LinkIOSDeviceID", Auth::SessionTicket, LinkIOSDeviceID},
     {"Client/LinkCustomID", Auth::SessionTicket, LinkCustomID},

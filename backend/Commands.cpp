@@ -103,7 +103,8 @@ int PlayerDebug(const std::vector<std::string>& words, const std::string& db, st
     return 0;
 }
 
-// Queued for the player's client to fetch; nothing delivers it yet.
+// Queued for the player's game, which fetches it (Client/GetPushMessages).
+// A message is the data of a phone's push message: texts by name.
 int Push(const std::vector<std::string>& words, const std::string& db, std::ostream& err)
 {
     if (words.size() != 2) {
@@ -111,7 +112,12 @@ int Push(const std::vector<std::string>& words, const std::string& db, std::ostr
     }
     const auto parsed = engine::ParseJsonText(words[1]);
     if (!parsed.ok() || !parsed.value->is_object()) {
-        return Usage(err, "the message must be a JSON object");
+        return Usage(err, "the message must be a JSON object of texts, as {\"FreeGems\":\"50\"}");
+    }
+    for (const auto& [key, value] : parsed.value->items()) {
+        if (!value.is_string()) {
+            return Usage(err, "the message's \"" + key + "\" must be a text (in quotes), as {\"FreeGems\":\"50\"}");
+        }
     }
     SqliteStorage storage(db);
     if (!storage.QueuePushMessage(words[0], parsed.value->dump(), NowSeconds())) {

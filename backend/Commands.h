@@ -7,7 +7,8 @@
 //   players --db FILE                  one player a line
 //   player debug PLAYERID on|off --db FILE  sets or removes the player's
 //                                      operator key "!DebugTools" ("true")
-//   push PLAYERID JSON --db FILE       queues a JSON object for the player
+//   push PLAYERID JSON --db FILE       queues a message for the player's
+//                                      game: a JSON object of texts
 //   inventory grant PLAYERID ITEMID --db FILE
 //                                      gives the player one item; prints
 //                                      the new instance id

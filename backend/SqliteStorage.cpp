@@ -994,6 +994,25 @@ std::vector<PushMessage> SqliteStorage::PushMessages(const std::string& playFabI
     return messages;
 }
 
+std::vector<PushMessage> SqliteStorage::TakePushMessages(const std::string& playFabId, std::size_t limit)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    Statement pending(db_, "SELECT id, json, created FROM push_messages WHERE play_fab_id = ?1 AND delivered = 0 "
+                           "ORDER BY id LIMIT ?2");
+    pending.Bind(1, playFabId).Bind(2, static_cast<std::int64_t>(limit));
+    std::vector<PushMessage> messages;
+    while (pending.Step()) {
+        messages.push_back(PushMessage{pending.Int(0), pending.Text(1), pending.Int(2), true});
+    }
+    for (const PushMessage& message : messages) {
+        Statement mark(db_, "UPDATE push_messages SET delivered = 1 WHERE id = ?1");
+        mark.Bind(1, message.id).Step();
+    }
+    transaction.Commit();
+    return messages;
+}
+
 // =====================================================================
 // Entity files
 // =====================================================================

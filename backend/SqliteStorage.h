@@ -69,6 +69,7 @@ public:
     void DeletePlayer(const std::string& playFabId, bool withMasterAccount, UnixSeconds now) override;
     bool QueuePushMessage(const std::string& playFabId, const std::string& json, UnixSeconds now) override;
     std::vector<PushMessage> PushMessages(const std::string& playFabId) override;
+    std::vector<PushMessage> TakePushMessages(const std::string& playFabId, std::size_t limit) override;
 
     EntityFiles ReadEntityFiles(const std::string& playFabId) override;
     FileWriteResult InitiateUploads(const std::string& playFabId, const std::vector<PendingUpload>& uploads,

@@ -322,6 +322,9 @@ public:
     // False when there is no such player.
     virtual bool QueuePushMessage(const std::string& playFabId, const std::string& json, UnixSeconds now) = 0;
     virtual std::vector<PushMessage> PushMessages(const std::string& playFabId) = 0; // oldest first
+    // The player's undelivered messages, oldest first (at most `limit`),
+    // marked delivered in the same transaction: each is handed out once.
+    virtual std::vector<PushMessage> TakePushMessages(const std::string& playFabId, std::size_t limit) = 0;
 
     // --- Entity files: every write checks `expectedVersion` (when given)
     // against the profile version inside its transaction.

@@ -5,7 +5,10 @@
 #include "engine/app/DeviceInfo.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AppDataFolder.h"
+#include "game/frame/services/FirebaseController.h"
 #include "game/online/PlayFabConnection.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/PushMessagePoller.h"
 #include "platform/backend/BackendClient.h"
 
 #include <chrono>
@@ -18,6 +21,10 @@ constexpr std::chrono::milliseconds kQuitSendBudget{3000};
 } // namespace
 
 OnlineServices::OnlineServices(const std::filesystem::path& dataDir, const std::optional<std::string>& backendUrl) {
+    platform::AnalyticsSettings analytics;
+    analytics.eventLogFile = dataDir / kAnalyticsEventsFile;
+    analytics_ = std::make_shared<platform::AnalyticsClient>(std::move(analytics));
+    game::FirebaseController::SetClient(analytics_);
     if (backendUrl) {
         baseUrl_ = *backendUrl;
     } else {
@@ -41,12 +48,16 @@ OnlineServices::OnlineServices(const std::filesystem::path& dataDir, const std::
     settings.titleId = kTitleId;
     client_ = std::make_shared<platform::BackendClient>(std::move(settings));
     game::PlayFabConnection::Set(client_, std::make_shared<engine::DeviceInfo>(engine::AppDataFolder(dataDir)));
+    poller_ = std::make_unique<platform::PushMessagePoller>(*client_, *analytics_);
 }
 
 OnlineServices::~OnlineServices() {
+    poller_.reset();
     if (client_) client_->Flush(kQuitSendBudget);
     game::PlayFabConnection::Set(nullptr, nullptr);
     client_.reset();
+    game::FirebaseController::SetClient(nullptr);
+    analytics_.reset();
     if (server_) server_->Stop();
     server_.reset();
     storage_.reset();

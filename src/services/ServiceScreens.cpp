@@ -5,6 +5,7 @@
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardScreens.h"
 #include "services/offers/OfferScreens.h"
+#include "services/push/FirebasePushNotification.h"
 #include "services/settings/SettingsScreens.h"
 #include "services/tutorial/TutorialScreens.h"
 
@@ -26,6 +27,7 @@ void InstallServiceScreens(engine::Scene& mainScene) {
     InstallTutorial(mainScene);
     InstallDailyReward(mainScene);
     InstallOffers(mainScene);
+    InstallPush();
 }
 
 } // namespace game

@@ -40,6 +40,8 @@
 #include "services/settings/SettingsPrefab.h"
 #include "services/settings/SettingsScreens.h"
 #include "services/tutorial/TutorialController.h"
+#include "services/push/NotificationDataModel.h"
+#include "services/push/PushPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +366,26 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
     offer("OfferWatchGemReward", {"DailyGemReward", "WatchGemReward"});
     offer("OfferTimeSkipReward", {"TimeSkipReward"});
     game::OfferContent::SetCurrent(nullptr);
+    // A push message's gem gift, as the player gets it from the operator.
+    popup("PushNotificationFreeGemsPrefab", []() -> engine::GameObject& {
+        auto& gift = game::PoolExtensions::SpawnHere<game::PushNotificationFreeGemsPrefab>(
+            game::PushNotificationFreeGemsTemplate(), true);
+        gift.Setup("The clockmaker thanks you for playing: {0} gems are yours", 50);
+        return gift.gameObject();
+    });
+    // The notification prompt with the texts of the title data.
+    popup("AllowNotificationsRequestPrefab", []() -> engine::GameObject& {
+        game::NotificationDataModel texts;
+        texts.Title = "Stay in the loop";
+        texts.Description = "May we tell you when a gift is waiting for you?";
+        texts.YesButton = "Yes, please";
+        texts.LaterButton = "Later";
+        texts.NoButton = "No";
+        auto& prompt = game::PoolExtensions::SpawnHere<game::AllowNotificationsRequestPrefab>(
+            game::AllowNotificationsRequestTemplate(), true);
+        prompt.Setup(&texts);
+        return prompt.gameObject();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShots,

@@ -186,6 +186,19 @@ std::vector<OperationCase> Operations() {
                       for (const auto& item : result.Inventory) text += item.ItemInstanceId + ":" + item.ItemId + " ";
                       return text;
                   })},
+        {"GetPushMessages", "/Client/GetPushMessages", Credential::SessionTicket, "{}",
+         R"({"Messages":[{"Id":"7","Data":{"FreeGems":"50","FreeGemsMessage":"{0} gems"}},{"Id":"9"}]})",
+         "7 FreeGems=50 FreeGemsMessage={0} gems |9 |",
+         Call(&BackendClient::GetPushMessages, GetPushMessagesRequest{},
+              [](const BackendClient&, const GetPushMessagesResult& result) {
+                      std::string text;
+                      for (const auto& message : result.Messages) {
+                          text += message.Id + " ";
+                          for (const auto& [key, value] : message.Data) text += key + "=" + value + " ";
+                          text += "|";
+                      }
+                      return text;
+                  })},
         {"ExecuteFunction", "/CloudScript/ExecuteFunction", Credential::EntityToken,
          R"({"Entity":)" + entity + R"(,"FunctionName":"MigrateAccount","FunctionParameter":"P0",)"
          R"("GeneratePlayStreamEvent":false})",
@@ -333,6 +346,9 @@ TEST_F(BackendClientTest, AnUnreadableAnswerNamesItsField) {
              {"ExecuteFunction", R"({"FunctionResultTooLarge":"yes"})", "data.FunctionResultTooLarge is not true or false"},
              {"ExecuteFunction", R"({"Error":"boom"})", "data.Error is not an object"},
              {"GetUserInventory", R"({"Inventory":[{"ItemInstanceId":"i1"}]})", "data.Inventory[0].ItemId is missing"},
+             {"GetPushMessages", R"({"Messages":[{"Id":"1","Data":{"FreeGems":50}}]})",
+              "data.Messages[0].Data.FreeGems is not a text"},
+             {"GetPushMessages", R"({"Messages":[{"Data":{}}]})", "data.Messages[0].Id is missing"},
          }) {
         const auto operation = std::find_if(operations.begin(), operations.end(),
                                             [&](const OperationCase& c) { return std::string(c.name) == bad.operation; });

@@ -310,6 +310,7 @@ TICKS_BACKEND_OPERATION(GetUserData, "Client", SessionTicket, const GetUserDataR
 TICKS_BACKEND_OPERATION(UpdateUserData, "Client", SessionTicket, const UpdateUserDataRequest&, UpdateUserDataResult)
 TICKS_BACKEND_OPERATION(GetTitleData, "Client", SessionTicket, const GetTitleDataRequest&, GetTitleDataResult)
 TICKS_BACKEND_OPERATION(GetTime, "Client", SessionTicket, const GetTimeRequest&, GetTimeResult)
+TICKS_BACKEND_OPERATION(GetPushMessages, "Client", SessionTicket, const GetPushMessagesRequest&, GetPushMessagesResult)
 TICKS_BACKEND_OPERATION(AddUsernamePassword, "Client", SessionTicket, const AddUsernamePasswordRequest&,
                         AddUsernamePasswordResult)
 TICKS_BACKEND_OPERATION(LinkAndroidDeviceID, "Client", SessionTicket, const LinkAndroidDeviceIDRequest&,

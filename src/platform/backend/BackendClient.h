@@ -95,6 +95,9 @@ public:
     void GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onSuccess,
                       ErrorCallback onError);
     void GetTime(const GetTimeRequest& request, ResultCallback<GetTimeResult> onSuccess, ErrorCallback onError);
+    // This game's own call: the player's queued push messages, each once.
+    void GetPushMessages(const GetPushMessagesRequest& request, ResultCallback<GetPushMessagesResult> onSuccess,
+                         ErrorCallback onError);
 
     void AddUsernamePassword(const AddUsernamePasswordRequest& request,
                              ResultCallback<AddUsernamePasswordResult> onSuccess, ErrorCallback onError);

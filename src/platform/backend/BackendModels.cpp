@@ -353,6 +353,7 @@ Json ToJson(const AcceptTradeRequest& request) {
 Json ToJson(const CancelTradeRequest& request) { return Json{{"TradeId", request.TradeId}}; }
 
 Json ToJson(const GetUserInventoryRequest&) { return Json::object(); }
+Json ToJson(const GetPushMessagesRequest&) { return Json::object(); }
 
 Json ToJson(const InitiateFileUploadsRequest& request) {
     return FilesJson(request.Entity, request.FileNames, request.ProfileVersion);
@@ -475,6 +476,20 @@ void FromJson(const Json& data, GetTimeResult& result) {
     const auto time = fields.Time("Time");
     if (!time) Fields::Fault(fields.Path("Time"), "is missing");
     result.Time = *time;
+}
+
+void FromJson(const Json& data, GetPushMessagesResult& result) {
+    result.Messages = Fields(data, "data").List<PushMessageRecord>("Messages", [](const Fields& message) {
+        PushMessageRecord read;
+        read.Id = message.RequiredText("Id");
+        if (const auto entries = message.Object("Data")) {
+            for (const auto& [key, value] : entries->object().items()) {
+                if (!value.is_string()) Fields::Fault(entries->where() + "." + key, "is not a text");
+                read.Data[key] = value.get<std::string>();
+            }
+        }
+        return read;
+    });
 }
 
 void FromJson(const Json& data, AddUsernamePasswordResult& result) {

@@ -207,6 +207,21 @@ struct GetTimeResult {
     BackendTime Time{};
 };
 
+// ---- Push messages (this game's own call) -----------------------------------
+
+// The player's messages the operator queued, in queue order. The backend
+// hands each out once: a fetched message is never fetched again.
+struct GetPushMessagesRequest {};
+
+struct PushMessageRecord {
+    std::string Id;                          // unique per message
+    std::map<std::string, std::string> Data; // texts by name
+};
+
+struct GetPushMessagesResult {
+    std::vector<PushMessageRecord> Messages;
+};
+
 // ---- Cloud functions --------------------------------------------------------
 
 struct ExecuteFunctionRequest {
@@ -407,6 +422,7 @@ Json ToJson(const GetUserDataRequest& request);
 Json ToJson(const UpdateUserDataRequest& request);
 Json ToJson(const GetTitleDataRequest& request);
 Json ToJson(const GetTimeRequest& request);
+Json ToJson(const GetPushMessagesRequest& request);
 Json ToJson(const LoginWithEmailAddressRequest& request);
 Json ToJson(const AddUsernamePasswordRequest& request);
 Json ToJson(const SendAccountRecoveryEmailRequest& request);
@@ -432,6 +448,7 @@ void FromJson(const Json& data, GetUserDataResult& result);
 void FromJson(const Json& data, UpdateUserDataResult& result);
 void FromJson(const Json& data, GetTitleDataResult& result);
 void FromJson(const Json& data, GetTimeResult& result);
+void FromJson(const Json& data, GetPushMessagesResult& result);
 void FromJson(const Json& data, AddUsernamePasswordResult& result);
 void FromJson(const Json& data, SendAccountRecoveryEmailResult& result);
 void FromJson(const Json& data, LinkAndroidDeviceIDResult& result);
