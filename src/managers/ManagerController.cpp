@@ -278,9 +278,11 @@ int ManagerController::GetMaxStarLevel() const { return Data().MaxStarLevel; }
 
 // -- Merging and selling ----------------------------------------------------------
 
-void ManagerController::GetMergeManager(const ManagerPtr& manager) {
-    if (!manager) return;
+bool ManagerController::GetMergeManager(const ManagerPtr& manager) {
+    if (!manager) return false;
     ManagerModel& card = *manager;
+    // Strictly below the limit: a card at the limit would otherwise pass it.
+    if (card.StarLevel >= GetMaxStarLevel()) return false;
     // One draw decides both steps; a card rises one rarity at most.
     const float r = engine::Random::Range(0.0f, 1.0f);
     if (r > kMergeLegendaryAbove && card.Rarity == ManagerRarity::Rare) {
@@ -292,11 +294,9 @@ void ManagerController::GetMergeManager(const ManagerPtr& manager) {
         const AbilityType first[] = {card.AbilityOne};
         card.AbilityTwo = RandomEnum<AbilityType>::Get(std::span<const AbilityType>(first));
     }
-    // Strictly below the limit: a card at the limit would otherwise pass it.
-    if (card.StarLevel < GetMaxStarLevel()) {
-        ++card.StarLevel;
-        SpawnManagerReveal(manager);
-    }
+    ++card.StarLevel;
+    SpawnManagerReveal(manager);
+    return true;
 }
 
 void ManagerController::SellManager(std::vector<ManagerPtr>& managerList) {

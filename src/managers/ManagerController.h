@@ -112,8 +112,9 @@ public:
 
     // -- Merging and selling ---------------------------------------------------
     // Upgrades the first card of a merge (the merge popup has taken the
-    // other two away). A card already at the star limit gains no star.
-    void GetMergeManager(const ManagerPtr& manager);
+    // other two away). A card at the star limit is refused before anything
+    // is drawn or changed: false.
+    bool GetMergeManager(const ManagerPtr& manager);
     // Sells each card of the list that is still unequipped, one gem addition
     // per card, then empties the list.
     void SellManager(std::vector<ManagerPtr>& managerList);
