@@ -68,7 +68,10 @@ void MergeManagerPrefab::SpawnFilteredCards() {
     }
 }
 
-void MergeManagerPrefab::ManagerSelected(const ManagerPtr& manager) {
+void MergeManagerPrefab::ManagerSelected(const ManagerPtr& tapped) {
+    // A copy: the reference is the tapped widget's own card, and respawning
+    // the list takes that widget back (and its card with it).
+    const ManagerPtr manager = tapped;
     if (!manager) return;
     if (!selectedManagerOne) {
         selectedManagerOne = manager;
