@@ -295,7 +295,7 @@ GameObject& BuildPanel(GameObject* parent) {
     auto& panel = root.AddComponent<ManagerDetailsPanel>();
 
     GameObject& titleRow = look::Row("TitleRow", column, 10.0f);
-    look::Size(titleRow, -1.0f, 44.0f);
+    look::Size(titleRow, -1.0f, 44.0f, -1.0f, 0.0f);
     engine::Label& title =
         look::Text(titleRow, "Title", "Managers", look::kTitleSize, engine::TextAnchor::MiddleLeft, look::kAccent, 44.0f);
     title.SetBold(true);
@@ -305,7 +305,7 @@ GameObject& BuildPanel(GameObject* parent) {
     close.onClick.Add([&panel] { PoolExtensions::Despawn(panel); });
 
     GameObject& limits = look::Row("Limits", column, 10.0f);
-    look::Size(limits, -1.0f, 96.0f);
+    look::Size(limits, -1.0f, 96.0f, -1.0f, 0.0f);
     GameObject& texts = look::Column("Texts", limits, 2.0f);
     look::Size(texts, 0.0f, -1.0f, 1.0f, -1.0f);
     panel.maxEquippedManagersText = &look::Value(texts, "MaxEquippedManagersText", "", look::kBodySize);
@@ -314,14 +314,14 @@ GameObject& BuildPanel(GameObject* parent) {
     UnlockSlotPrefab::Build(&limits);
 
     GameObject& buttons = look::Row("Buttons", column, look::kSpacing);
-    look::Size(buttons, -1.0f, look::kButtonHeight);
+    look::Size(buttons, -1.0f, look::kButtonHeight, -1.0f, 0.0f);
     panel.buyMoreManagersButton =
         &look::TextButton(buttons, "BuyMoreManagersButton", "Get manager", look::ButtonStyle::Primary);
     panel.combineManagersButton = &look::TextButton(buttons, "CombineManagersButton", "Merge", look::ButtonStyle::Secondary);
     panel.sellManagersButton = &look::TextButton(buttons, "SellManagersButton", "Sell", look::ButtonStyle::Danger);
 
     GameObject& filter = GameObject::CreateUI("FilterDropdown", &column);
-    look::Size(filter, -1.0f, look::kSmallButtonHeight);
+    look::Size(filter, -1.0f, look::kSmallButtonHeight, -1.0f, 0.0f);
     engine::AddImage(filter, look::kInsetColor, "round");
     engine::Label& caption = engine::AddLabel(engine::CreateStretched("Caption", filter, 14, 14), "", look::kBodySize,
                                               look::kText);

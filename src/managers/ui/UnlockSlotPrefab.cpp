@@ -38,7 +38,7 @@ bool UnlockSlotPrefab::BuyNewSlot() {
 
 UnlockSlotPrefab& UnlockSlotPrefab::Build(engine::GameObject* parent) {
     engine::GameObject& root = look::Card("UnlockSlotPrefab", *parent, look::kInsetColor, {8, 8, 6, 8}, 4.0f);
-    look::Size(root, 170.0f, -1.0f);
+    look::Size(root, 170.0f, -1.0f, 0.0f, -1.0f);
     look::Text(root, "Caption", "Equip slots", look::kSmallSize, engine::TextAnchor::MiddleCenter, look::kFaintText);
     engine::Button& buy = look::TextButton(root, "BuyButton", "", look::ButtonStyle::Primary, -1.0f, 56.0f,
                                            look::kSmallSize);
