@@ -152,18 +152,19 @@ void ManagerCardPrefab::SetupNoButton(const ManagerPtr& model) {
 }
 
 void ManagerCardPrefab::SetupSell(const ManagerPtr& model) {
-    // One subscription however often the widget is set up.
-    ManagerEvents::ManagerSelectedToSell.Remove(this, &ManagerCardPrefab::HighlightThisManager);
-    ManagerEvents::ManagerSelectedToSell.Add(this, &ManagerCardPrefab::HighlightThisManager);
-    if (button != nullptr) button->onClick.Add(this, &ManagerCardPrefab::ManagerSelectedToSell);
-    Remember(model);
-    SetManagerInfo();
+    SetupSelectable(ManagerEvents::ManagerSelectedToSell, &ManagerCardPrefab::ManagerSelectedToSell, model);
 }
 
 void ManagerCardPrefab::SetupMerge(const ManagerPtr& model) {
-    ManagerEvents::ManagerSelectedToMerge.Remove(this, &ManagerCardPrefab::HighlightThisManager);
-    ManagerEvents::ManagerSelectedToMerge.Add(this, &ManagerCardPrefab::HighlightThisManager);
-    if (button != nullptr) button->onClick.Add(this, &ManagerCardPrefab::ManagerMergeSelected);
+    SetupSelectable(ManagerEvents::ManagerSelectedToMerge, &ManagerCardPrefab::ManagerMergeSelected, model);
+}
+
+void ManagerCardPrefab::SetupSelectable(engine::Event<const ManagerPtr&>& highlight, void (ManagerCardPrefab::*tap)(),
+                                        const ManagerPtr& model) {
+    // One subscription however often the widget is set up.
+    highlight.Remove(this, &ManagerCardPrefab::HighlightThisManager);
+    highlight.Add(this, &ManagerCardPrefab::HighlightThisManager);
+    if (button != nullptr) button->onClick.Add(this, tap);
     Remember(model);
     SetManagerInfo();
 }

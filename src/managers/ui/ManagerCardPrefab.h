@@ -15,6 +15,7 @@
 // card's key.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/pool/Pool.h"
 #include "managers/ManagerModel.h"
 
@@ -81,6 +82,9 @@ protected:
 
 private:
     void Remember(const ManagerPtr& model);
+    // A popup's set-up: the tap raises `tap`'s event, `highlight` lights the card.
+    void SetupSelectable(engine::Event<const ManagerPtr&>& highlight, void (ManagerCardPrefab::*tap)(),
+                         const ManagerPtr& model);
 };
 
 }  // namespace game

@@ -83,23 +83,30 @@ void ManagerDetailsPanel::FillFilter() {
     filterDropdown->SetValueWithoutNotify(0);
 }
 
+void ManagerDetailsPanel::Listen(bool on) {
+    const auto bind = [this, on](auto& event, auto method) {
+        if (on) {
+            event.Add(this, method);
+        } else {
+            event.Remove(this, method);
+        }
+    };
+    bind(ManagerEvents::ManagerEquipped, &ManagerDetailsPanel::AddManagerToEquipped);
+    bind(ManagerEvents::ManagerUnequipped, &ManagerDetailsPanel::AddManagerToUnequipped);
+    bind(ManagerEvents::ManagerPurchased, &ManagerDetailsPanel::AddNewManager);
+    bind(ManagerEvents::ManagerSlotPurchased, &ManagerDetailsPanel::ManagerSlotPurchased);
+    bind(ManagerEvents::ManagerMerged, &ManagerDetailsPanel::SetupUnEquippedCards);
+    bind(ManagerEvents::UpdateManagerShown, &ManagerDetailsPanel::SetupUnEquippedCards);
+    if (buyMoreManagersButton != nullptr) bind(buyMoreManagersButton->onClick, &ManagerDetailsPanel::OpenGetNewManagerPrefab);
+    if (combineManagersButton != nullptr) bind(combineManagersButton->onClick, &ManagerDetailsPanel::OpenMergeManagerPrefab);
+    if (sellManagersButton != nullptr) bind(sellManagersButton->onClick, &ManagerDetailsPanel::OpenSellSellPrefab);
+    if (filterDropdown != nullptr) bind(filterDropdown->onValueChanged, &ManagerDetailsPanel::SetFilterOption);
+}
+
 void ManagerDetailsPanel::OnEnable() {
     managerCards = ControllerCards("ManagerDetailsPanel");
-    ManagerEvents::ManagerEquipped.Add(this, &ManagerDetailsPanel::AddManagerToEquipped);
-    ManagerEvents::ManagerUnequipped.Add(this, &ManagerDetailsPanel::AddManagerToUnequipped);
-    ManagerEvents::ManagerPurchased.Add(this, &ManagerDetailsPanel::AddNewManager);
-    ManagerEvents::ManagerSlotPurchased.Add(this, &ManagerDetailsPanel::ManagerSlotPurchased);
-    ManagerEvents::ManagerMerged.Add(this, &ManagerDetailsPanel::SetupUnEquippedCards);
-    ManagerEvents::UpdateManagerShown.Add(this, &ManagerDetailsPanel::SetupUnEquippedCards);
-    if (buyMoreManagersButton != nullptr)
-        buyMoreManagersButton->onClick.Add(this, &ManagerDetailsPanel::OpenGetNewManagerPrefab);
-    if (combineManagersButton != nullptr)
-        combineManagersButton->onClick.Add(this, &ManagerDetailsPanel::OpenMergeManagerPrefab);
-    if (sellManagersButton != nullptr) sellManagersButton->onClick.Add(this, &ManagerDetailsPanel::OpenSellSellPrefab);
-    if (filterDropdown != nullptr) {
-        filterDropdown->onValueChanged.Add(this, &ManagerDetailsPanel::SetFilterOption);
-        filterDropdown->SetValueWithoutNotify(0);
-    }
+    Listen(true);
+    if (filterDropdown != nullptr) filterDropdown->SetValueWithoutNotify(0);
     Setup();
 }
 
@@ -109,19 +116,7 @@ void ManagerDetailsPanel::OnDisable() {
     equippedBuild_ = {};
     unequippedBuild_ = {};
     equippedRunning_ = unequippedRunning_ = false;
-    ManagerEvents::ManagerEquipped.Remove(this, &ManagerDetailsPanel::AddManagerToEquipped);
-    ManagerEvents::ManagerUnequipped.Remove(this, &ManagerDetailsPanel::AddManagerToUnequipped);
-    ManagerEvents::ManagerPurchased.Remove(this, &ManagerDetailsPanel::AddNewManager);
-    ManagerEvents::ManagerSlotPurchased.Remove(this, &ManagerDetailsPanel::ManagerSlotPurchased);
-    ManagerEvents::ManagerMerged.Remove(this, &ManagerDetailsPanel::SetupUnEquippedCards);
-    ManagerEvents::UpdateManagerShown.Remove(this, &ManagerDetailsPanel::SetupUnEquippedCards);
-    if (buyMoreManagersButton != nullptr)
-        buyMoreManagersButton->onClick.Remove(this, &ManagerDetailsPanel::OpenGetNewManagerPrefab);
-    if (combineManagersButton != nullptr)
-        combineManagersButton->onClick.Remove(this, &ManagerDetailsPanel::OpenMergeManagerPrefab);
-    if (sellManagersButton != nullptr)
-        sellManagersButton->onClick.Remove(this, &ManagerDetailsPanel::OpenSellSellPrefab);
-    if (filterDropdown != nullptr) filterDropdown->onValueChanged.Remove(this, &ManagerDetailsPanel::SetFilterOption);
+    Listen(false);
     managerCards.reset();
     if (maxEquippedManagersText != nullptr) maxEquippedManagersText->SetText("");
     if (maxPurchasedManagersText != nullptr) maxPurchasedManagersText->SetText("");

@@ -96,6 +96,8 @@ private:
     void RemoveSlotWidgets();
     void SpawnEmptySlotIfFree();
     void FillFilter();
+    // Subscribes (or unsubscribes) the six handlers, the buttons and the filter.
+    void Listen(bool on);
 
     engine::RoutineHandle equippedBuild_;
     engine::RoutineHandle unequippedBuild_;
