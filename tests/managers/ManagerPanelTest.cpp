@@ -147,23 +147,32 @@ TEST_F(ManagerPanel, AChangeOrASecondBuildMidBuildShowsEveryCardOnce) {
     ManagerDetailsPanel& panel = OpenPanel();
     StepFrames(1);
     ASSERT_TRUE(panel.IsBuildingUnequipped());
-    // Mid-build: a card the build has not reached yet is equipped, one is
-    // bought, and a new build of the list starts over the one under way.
+    // Mid-build: a card the build has not reached yet is equipped and one is
+    // bought; the build goes on over the cards it started with.
     game::ManagerEvents::FireManagerSelected(all[3]);
     const game::ManagerPtr bought = Card(2);
     game::ManagerEvents::FireManagerPurchased(bought);
+    const auto eachShownOnce = [&] {
+        for (const game::ManagerPtr& card : cards->UnassignedCards) {
+            EXPECT_EQ(WidgetsOf(*panel.unassignedManagersSpot, card), 1) << "card " << card->Id;
+            EXPECT_EQ(WidgetsOf(*panel.equippedManagerSpot, card), 0) << "card " << card->Id;
+        }
+        EXPECT_EQ(WidgetsIn(*panel.unassignedManagersSpot).size(), cards->UnassignedCards.size());
+        EXPECT_EQ(WidgetsOf(*panel.equippedManagerSpot, all[3]), 1);
+        EXPECT_EQ(WidgetsOf(*panel.unassignedManagersSpot, all[3]), 0);
+    };
+    StepFrames(6);
+    EXPECT_FALSE(panel.IsBuildingUnequipped());
+    eachShownOnce();
+
+    // Two builds started in one frame: the second cancels the first.
+    panel.SetupUnEquippedCards();
     StepFrames(1);
     panel.SetupUnEquippedCards();
     panel.SetupUnEquippedCards();
     StepFrames(8);
     EXPECT_FALSE(panel.IsBuildingUnequipped());
-    for (const game::ManagerPtr& card : cards->UnassignedCards) {
-        EXPECT_EQ(WidgetsOf(*panel.unassignedManagersSpot, card), 1) << "card " << card->Id;
-        EXPECT_EQ(WidgetsOf(*panel.equippedManagerSpot, card), 0) << "card " << card->Id;
-    }
-    EXPECT_EQ(WidgetsIn(*panel.unassignedManagersSpot).size(), cards->UnassignedCards.size());
-    EXPECT_EQ(WidgetsOf(*panel.equippedManagerSpot, all[3]), 1);
-    EXPECT_EQ(WidgetsOf(*panel.unassignedManagersSpot, all[3]), 0);
+    eachShownOnce();
 
     // A slot bought rebuilds the equipped list, with its placeholder.
     SetGems(1000.0);
