@@ -36,8 +36,8 @@ public:
     // the popup's template; the one there is when it exists already.
     static ServerMessageController& Ensure();
 
-    // A push message's data: opens its popup, true when one was opened or
-    // queued. Data that is not a server message is passed over; a malformed
+    // A push message's data, on the main thread: opens its popup, true when
+    // one was opened or queued. Data that is not a server message is passed over; a malformed
     // one is refused with a warning naming what is wrong; a message id seen
     // before opens nothing.
     static bool ShowPushMessage(const PushMessageData& data);
