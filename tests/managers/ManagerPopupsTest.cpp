@@ -2,11 +2,13 @@
 
 #include "engine/ui/Label.h"
 #include "game/base/PoolExtensions.h"
+#include "game/save/ResourcesModel.h"
 #include "managers/ui/GetNewManagerPrefab.h"
 #include "managers/ui/ManagerSellPrefab.h"
 #include "managers/ui/MergeManagerPrefab.h"
 #include "managers/ui/NewManagerRevealPrefab.h"
 #include "managers/ui/UnlockSlotPrefab.h"
+#include "managers/servermessage/ServerMessagePrefab.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,30 @@ TEST_F(ManagerPopups, TheSlotUnlockShowsTheNextPriceAndBuysASlot) {
     Click(*unlock->buyButton);
     EXPECT_EQ(cards->CurrentCardSlots, 3);
     EXPECT_FALSE(unlock->buyButton->IsInteractable()) << "three slots is the cap";
+}
+
+}  // namespace
+}  // namespace ticks::test
+
+namespace ticks::test {
+namespace {
+
+TEST_F(ManagerPopups, TheSlotAdjustmentAtStartIsToldInAServerMessageThatPaysNothingMore) {
+    cards->CurrentCardSlots = 5;  // the cap is 3: two slots of 300 and 400 gems refunded
+    std::vector<double> announced;
+    game::ServerMessageEventsController::ServerMessageGemsAwarded.Add(
+        [&announced](double amount) { announced.push_back(amount); });
+    const double gems = game::ResourcesModel{}.Gems;  // a new record's
+    StartManagers();
+    EXPECT_EQ(cards->CurrentCardSlots, 3);
+    EXPECT_EQ(Gems(), gems + 700.0) << "the refund, once";
+    game::ServerMessagePrefab* message = Shown<game::ServerMessagePrefab>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->title->text(), "Managers Adjusted");
+    EXPECT_EQ(message->expalinTwo->text(), "+ <sprite=0> 700");
+    EXPECT_EQ(announced, std::vector<double>{700.0});
+    Click(*message->okButton);
+    EXPECT_EQ(Gems(), gems + 700.0);
 }
 
 }  // namespace
