@@ -21,6 +21,8 @@
 #include "game/content/GameContent.h"
 #include "game/economy/EconomyScene.h"
 #include "game/frame/FrameScenes.h"
+#include "managers/ManagerBaseDataSO.h"
+#include "managers/ui/ManagerScreens.h"
 #include "services/ServiceScreens.h"
 #include "services/offers/OfferContent.h"
 #include "services/settings/SettingsPrefab.h"
@@ -245,6 +247,7 @@ game::FrameSceneSetup GameSceneSetup(const game::GameContent& content, std::shar
     setup.mainSceneContent.push_back([](engine::Scene& scene) {
         game::BuildMainScreen(scene);
         game::InstallServiceScreens(scene);
+        game::InstallManagers(scene);
     });
     return setup;
 }
@@ -259,6 +262,10 @@ int RunTicks(const std::vector<std::string>& args, std::ostream& out, std::ostre
     try {
         content = game::GameContent::Load(contentFolder);
         game::LoadOfferContent(contentFolder);
+        // The manager cards stand apart from the economy: their data is read here
+        // for the module the debug tools open.
+        game::ManagersHost::SetData(
+            std::make_shared<game::ManagerBaseDataSO>(game::ManagerBaseDataSO::Load(contentFolder)));
     } catch (const game::ContentError& e) {
         err << "ticks: bad content in " << contentFolder.string() << ": " << e.what() << "\n";
         return kExitBadContent;

@@ -43,6 +43,17 @@
 #include "services/push/NotificationDataModel.h"
 #include "services/push/PushPopups.h"
 
+#include "managers/ManagerController.h"
+#include "managers/ManagerEvents.h"
+#include "managers/servermessage/ServerMessageController.h"
+#include "managers/ui/GetNewManagerPrefab.h"
+#include "managers/ui/ManagerDetailsPanel.h"
+#include "managers/ui/ManagerScreens.h"
+#include "managers/ui/ManagerSellPrefab.h"
+#include "managers/ui/MergeManagerPrefab.h"
+#include "managers/ui/UnlockSlotPrefab.h"
+#include "engine/ui/WidgetBuilders.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +70,11 @@ namespace {
 ticks::test::StaticReset serviceResets{[] {
     game::DebugController::ResetForTests();
     game::PlayFabLogin::ResetForTests();
+}};
+ticks::test::StaticReset managerResets{[] {
+    game::ManagersHost::ResetForTests();
+    game::ManagerEvents::ResetForTests();
+    game::ServerMessageController::ResetForTests();
 }};
 
 namespace fs = std::filesystem;
@@ -386,6 +402,93 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
         prompt.Setup(&texts);
         return prompt.gameObject();
     });
+    // The managers, as the debug tools open them: a few cards of the shipped
+    // portraits, two of them equipped, and each popup over the panel.
+    game::ManagersHost::SetData(
+        std::make_shared<game::ManagerBaseDataSO>(game::ManagerBaseDataSO::Load(TICKS_CONTENT_DIR)));
+    const std::shared_ptr<game::ManagerCardsModel> cards = game::ManagersHost::Cards();
+    const auto card = [&cards](const char* name, bool male, int portrait, int stars, game::ManagerRarity rarity,
+                               game::AbilityType one, game::AbilityType two, game::AbilityType three) {
+        auto made = std::make_shared<game::ManagerModel>(
+            game::ManagerModel{cards->CurrentManagerIdCounter++, name, male, portrait, stars, rarity, one, two, three});
+        cards->UnassignedCards.Add(made);
+        return made;
+    };
+    using A = game::AbilityType;
+    using R = game::ManagerRarity;
+    const auto ada = card("Ada", false, 1, 7, R::Legendary, A::IncreaseArmorPercent, A::PlusCooling, A::PlusSpeed);
+    const auto leo = card("Leo", true, 2, 13, R::Rare, A::IncreaseCriticalCoolingAmount, A::PlusCashGrowth, A::NONE);
+    const auto ben = card("Ben", true, 3, 3, R::Common, A::IncreaseCoolingPercent, A::NONE, A::NONE);
+    const auto iris = card("Iris", false, 4, 3, R::Common, A::PlusHealth, A::NONE, A::NONE);
+    card("Nora", false, 5, 3, R::Common, A::IncreaseSpeedtime, A::NONE, A::NONE);
+    card("Hugo", true, 1, 20, R::Rare, A::PlusMaxHeat, A::IncreaseMoneyGrowthPercent, A::NONE);
+    for (const auto& equipped : {ada, leo}) {
+        cards->UnassignedCards.Remove(equipped);
+        cards->AssignedCards.Add(equipped);
+    }
+    cards->CurrentCardSlots = 3;
+    game::SaveGameController::ResourcesModel().Gems = 1250.0;
+    game::InstallManagers(engine::SceneManager::GetActiveScene());
+    Frames(2);
+    popup("UnlockSlotPrefab", []() -> engine::GameObject& {
+        auto& unlock = game::PoolExtensions::SpawnHere(game::UnlockSlotPrefab::Template(), true);
+        engine::RectTransform& rect = engine::RectOf(unlock);
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetPivot({0.5f, 0.5f});
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        rect.SetSizeDelta({170.0f, 0.0f});
+        return unlock;
+    });
+    engine::GameObject* panel = nullptr;
+    TakeShot({"ManagerDetailsPanel", [&panel] {
+                  game::PoolExtensions::SpawnHere(game::DebugPanelPopupTemplate(), true);
+                  Press("Managers");
+                  panel = ScreensFixture::FindObject("ManagerDetailsPanel");
+              }});
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    popup("GetNewManagerPrefab", []() -> engine::GameObject& {
+        Press("BuyMoreManagersButton");
+        return *ScreensFixture::FindObject("GetNewManagerPrefab");
+    });
+    popup("MaxManagerNoticePrefab", []() -> engine::GameObject& {
+        return game::PoolExtensions::SpawnHere(game::MaxManagerNoticePrefab::Template(), true);
+    });
+    popup("MergeManagerPrefab", [ben, iris]() -> engine::GameObject& {
+        Press("CombineManagersButton");
+        auto* merge = ScreensFixture::FindObject("MergeManagerPrefab")->GetComponent<game::MergeManagerPrefab>();
+        game::ManagerEvents::FireManagerMergeSelected(ben);  // two of the three 3-star cards picked
+        game::ManagerEvents::FireManagerMergeSelected(iris);
+        return merge->gameObject();
+    });
+    popup("ManagerSellPrefab", [ben, iris]() -> engine::GameObject& {
+        Press("SellManagersButton");
+        game::ManagerEvents::FireManagerSelectedToSell(ben);
+        game::ManagerEvents::FireManagerSelectedToSell(iris);
+        return *ScreensFixture::FindObject("ManagerSellPrefab");
+    });
+    popup("ManagerSellConfirmPrefab", [ben, iris]() -> engine::GameObject& {
+        Press("SellManagersButton");
+        game::ManagerEvents::FireManagerSelectedToSell(ben);
+        game::ManagerEvents::FireManagerSelectedToSell(iris);
+        Press("SellButton");
+        return *ScreensFixture::FindObject("ManagerSellConfirmPrefab");
+    });
+    if (engine::GameObject* open = ScreensFixture::FindObject("ManagerSellPrefab")) game::PoolExtensions::Despawn(*open);
+    const auto vera = card("Vera", false, 2, 5, R::Legendary, A::IncreaseHealthPercent, A::PlusArmor, A::IncreaseDodgeTime);
+    popup("NewManagerRevealPrefab", [vera]() -> engine::GameObject& {
+        game::ManagerController::Instance()->SpawnManagerReveal(vera);
+        return *ScreensFixture::FindObject("NewManagerRevealPrefab");
+    });
+    popup("ServerMessagePrefab", []() -> engine::GameObject& {
+        game::ServerMessageController::Ensure().OpenServerMessage(
+            {"Managers Adjusted",
+             "Managers now have a limit to max equipped and purchased. Your extra slots have been refunded. Your "
+             "managers may have been un-equipped. Please check",
+             "+ <sprite=0> 700", true, 700.0});
+        return *ScreensFixture::FindObject("ServerMessagePrefab");
+    });
+    game::PoolExtensions::Despawn(*panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShots,

@@ -16,6 +16,7 @@
 #include "game/text/GameTextController.h"
 #include "game/ticks/TicksController.h"
 #include "numbers/clock/TimeController.h"
+#include "screens/look/Look.h"
 #include "services/debug/DebugController.h"
 
 #include <cmath>
@@ -38,12 +39,59 @@ BaseAutoBuyerSO* LastAutoBuyer() {
     return controller != nullptr ? controller->GetLast() : nullptr;
 }
 
+std::vector<DebugEntry>& ExtraEntries() {
+    static std::vector<DebugEntry> entries;
+    return entries;
+}
+
 BaseAutoBuyerSO* FirstAutoBuyer() {
     AutoBuyerController* controller = AutoBuyerController::Instance();
     return controller != nullptr ? controller->GetOne() : nullptr;
 }
 
 }  // namespace
+
+void DebugPanel::AddEntry(DebugEntry entry) {
+    std::vector<DebugEntry>& entries = ExtraEntries();
+    for (DebugEntry& existing : entries) {
+        if (existing.label == entry.label) {
+            existing = std::move(entry);
+            return;
+        }
+    }
+    entries.push_back(std::move(entry));
+}
+
+const std::vector<DebugEntry>& DebugPanel::Entries() { return ExtraEntries(); }
+
+void DebugPanel::ResetEntriesForTests() { ExtraEntries().clear(); }
+
+void DebugPanel::ShowEntries() {
+    const std::vector<DebugEntry>& entries = ExtraEntries();
+    // The entries go in a row of their own under the panel's last row.
+    engine::GameObject* lastRow = increaseAmountButton != nullptr ? increaseAmountButton->gameObject().parent() : nullptr;
+    engine::GameObject* body = lastRow != nullptr ? lastRow->parent() : nullptr;
+    if (body == nullptr) return;
+    while (entryButtons_.size() < entries.size()) {
+        engine::GameObject& row = look::Row("Entries", *body);
+        entryButtons_.push_back(&look::TextButton(row, "Entry", "", look::ButtonStyle::Secondary));
+    }
+    for (std::size_t i = 0; i < entryButtons_.size(); ++i) {
+        engine::Button& button = *entryButtons_[i];
+        const bool shown = i < entries.size();
+        button.gameObject().parent()->SetActive(shown);
+        if (!shown) continue;
+        button.gameObject().SetName(entries[i].label);
+        if (engine::Label* caption = look::CaptionOf(button)) caption->SetText(entries[i].label);
+        std::function<void()> action = entries[i].action;
+        button.onClick.Add(
+            [this, action] {
+                Close();
+                if (action) action();
+            },
+            lifetime());
+    }
+}
 
 void DebugPanel::OnEnable() {
     if (!DebugController::DebugEnabled()) {
@@ -66,6 +114,7 @@ void DebugPanel::OnEnable() {
     wire(increaseAmountButton, &DebugPanel::IncreaseAmount);
     wire(addLastAutobuyer, &DebugPanel::AddLastAutobuyer);
     wire(timeSkipButton, &DebugPanel::SkipTime);
+    ShowEntries();
     CheckZeroCostEnabled();
     SetText();
 }
@@ -77,6 +126,7 @@ void DebugPanel::OnDisable() {
                                    timeSkipButton}) {
         if (button != nullptr) button->onClick.Clear();
     }
+    for (engine::Button* button : entryButtons_) button->onClick.Clear();
     for (engine::Label* label : {addTimeText, addGearsText, addTimeShardsText, addGemsText}) SetLabel(label, {});
     ResetAmounts();
 }

@@ -9,6 +9,10 @@
 #include "game/base/UIPanel.h"
 #include "numbers/BigDouble.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace engine {
 class Button;
 class Label;
@@ -16,8 +20,21 @@ class Label;
 
 namespace game {
 
+// A tool a module above the services adds to the panel (the services
+// cannot reach it): a button with its label, under the grants. A press
+// closes the panel, then runs the action.
+struct DebugEntry {
+    std::string label;
+    std::function<void()> action;
+};
+
 class DebugPanel : public UIPanel<DebugPanel> {
 public:
+    // Adds the entry, or replaces the one with the same label.
+    static void AddEntry(DebugEntry entry);
+    static const std::vector<DebugEntry>& Entries();
+    static void ResetEntriesForTests();
+
     static constexpr double kStartAmount = 10000.0;
     static constexpr double kStartPow = 1.5;
     static constexpr double kStartGems = 5.0;
@@ -78,6 +95,10 @@ private:
     void SetText();
     void CheckZeroCostEnabled();
     void ResetAmounts();
+    // One button per entry, made the first time the panel opens with it.
+    void ShowEntries();
+
+    std::vector<engine::Button*> entryButtons_;
 };
 
 } // namespace game
