@@ -104,6 +104,26 @@ SettingsFileResult ParseSettingsText(std::string_view text, const std::string& n
             if (!(scale >= kMinWindowScale && scale <= kMaxWindowScale))
                 return fail("\"windowScale\" must be from 0.25 to 4");
             settings.windowScale = scale;
+        } else if (key == "consentRegion") {
+            if (!value.is_string()) return fail(TypeError(key, "text", value));
+            const std::string& text = value.get_ref<const std::string&>();
+            settings.consentRegion = platform::ParseConsentRegion(text);
+            if (!settings.consentRegion)
+                return fail("\"consentRegion\" must be \"required\", \"not-required\" or \"unknown\", not \"" +
+                            text + "\"");
+        } else if (key == "updateCheck") {
+            if (!value.is_string()) return fail(TypeError(key, "text", value));
+            const std::string& text = value.get_ref<const std::string&>();
+            settings.updateCheck = platform::ParseAppUpdateAnswer(text);
+            if (!settings.updateCheck)
+                return fail("\"updateCheck\" must be \"none\", \"available\" or an update error name, not \"" +
+                            text + "\"");
+        } else if (key == "reviewFlow") {
+            if (!value.is_string()) return fail(TypeError(key, "text", value));
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text != "ok" && text != "error")
+                return fail("\"reviewFlow\" must be \"ok\" or \"error\", not \"" + text + "\"");
+            settings.reviewFlowFails = text == "error";
         } else {
             // A misspelt "savePassword" would otherwise start a new password
             // and leave the save unreadable.
@@ -125,6 +145,9 @@ AppSettings MergeSettings(const CommandLine& line, const std::filesystem::path& 
     settings.culture = file.culture.value_or(DisplayCulture::Invariant);
     settings.windowScale = file.windowScale.value_or(1.0);
     settings.autoplay = line.autoplay;
+    settings.consentRegion = file.consentRegion.value_or(platform::ConsentRegion::Required);
+    settings.updateCheck = file.updateCheck.value_or(platform::AppUpdateAnswer{});
+    settings.reviewFlowFails = file.reviewFlowFails.value_or(false);
     return settings;
 }
 

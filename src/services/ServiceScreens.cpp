@@ -1,8 +1,10 @@
 #include "services/ServiceScreens.h"
 
 #include "services/accounts/AccountScreens.h"
+#include "services/consent/ConsentScreens.h"
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardScreens.h"
+#include "services/platform/PlatformServices.h"
 #include "services/settings/SettingsScreens.h"
 
 namespace game {
@@ -18,6 +20,8 @@ void InstallServiceScreens(engine::Scene& mainScene) {
     popups.deleteAccount = &DeleteAccountPopupTemplate();
     InstallSettings(mainScene, popups);
     InstallDebugTools(mainScene);
+    InstallConsent(mainScene);
+    InstallPlatformServices(mainScene);
 }
 
 } // namespace game

@@ -2,7 +2,8 @@
 
 // The service screens on the main screen: the leaderboard, the settings with
 // the account, cloud-load, reset, name and deletion popups it opens, and the
-// debug tools. The program calls this once the main screen is built.
+// debug tools, the consent step, the update check and the local
+// notifications. The program calls this once the main screen is built.
 
 namespace engine {
 class Scene;

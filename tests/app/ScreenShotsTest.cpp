@@ -28,6 +28,8 @@
 #include "services/accounts/AccountPopups.h"
 #include "services/accounts/AccountScreens.h"
 #include "services/accounts/ChangeNameRequestPrefab.h"
+#include "services/consent/ConsentPrefab.h"
+#include "services/consent/ConsentScreens.h"
 #include "services/debug/DebugController.h"
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardPrefabs.h"
@@ -288,6 +290,18 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
     popup("DebugPanel", []() -> engine::GameObject& {
         game::DebugController::SetEnabledForTests(true);
         return game::PoolExtensions::SpawnHere(game::DebugPanelPopupTemplate(), true);
+    });
+    // A new player in a region that asks for consent: the switch off, no close.
+    popup("ConsentPrefab", []() -> engine::GameObject& {
+        auto& panel = game::PoolExtensions::SpawnHere<game::ConsentPrefab>(game::ConsentPanelTemplate(), true);
+        panel.Setup(game::ConsentModel{});
+        return panel.gameObject();
+    });
+    // The ad provider's form, from the panel's Ad Preferences button.
+    popup("ConsentFormPrefab", []() -> engine::GameObject& {
+        auto& form = game::PoolExtensions::SpawnHere<game::ConsentFormPrefab>(game::ConsentFormTemplate(), true);
+        form.Setup(nullptr);
+        return form.gameObject();
     });
 }
 
