@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace ticks::test {
@@ -319,6 +320,63 @@ TEST_F(Consent, TheAdProviderTextsEndInTheirPolicyLink) {
               "Our ad provider will collect contextual information to show non-personalized ads. A unique "
               "identifier is still collected, but it's not used to show personalized ads. Here're their policies: " +
                   link + ".");
+}
+
+} // namespace
+} // namespace ticks::test
+
+namespace ticks::test {
+namespace {
+
+class RegionCheck : public EngineFixture {
+protected:
+    static bool Answer() {
+        engine::Task<bool> answer = game::DetermineGDPR::ConsentRequired();
+        EXPECT_TRUE(answer.IsCompleted());
+        return answer.Result();
+    }
+    static game::DetermineGDPR::Download Serving(std::string text) {
+        return [text](const std::string& url) -> engine::Task<std::string> {
+            EXPECT_EQ(url.rfind("https://", 0), 0u) << "asked over https only";
+            engine::TaskCompletionSource<std::string> done;
+            done.SetResult(text);
+            return done.task();
+        };
+    }
+    static game::DetermineGDPR::Download Failing() {
+        return [](const std::string&) -> engine::Task<std::string> {
+            engine::TaskCompletionSource<std::string> done;
+            done.SetException(std::make_exception_ptr(std::runtime_error("offline")));
+            return done.task();
+        };
+    }
+    static game::DetermineGDPR::TimeZoneId Zone(std::string id) {
+        return [id] { return id; };
+    }
+};
+
+TEST_F(RegionCheck, TheAdServiceAnswersAndOtherwiseTheTimeZoneDecides) {
+    struct Case {
+        const char* name;
+        game::DetermineGDPR::Download download;
+        game::DetermineGDPR::TimeZoneId zone;
+        bool required;
+    };
+    const Case cases[] = {
+        {"service says yes", Serving(R"({"is_request_in_eea_or_unknown": true})"), Zone("Europe/Berlin"), true},
+        {"service says no", Serving(R"({"is_request_in_eea_or_unknown": false})"), Zone("W. Europe Standard Time"),
+         false},
+        {"offline, a listed zone", Failing(), Zone("Central European Standard Time"), true},
+        {"offline, a desktop zone name", Failing(), Zone("Europe/Berlin"), false},
+        {"unreadable answer", Serving(R"({"is_request_in_eea_or_unknown": "yes"})"), Zone("Asia/Tokyo"), false},
+        {"no zone either", Failing(), [] () -> std::string { throw std::runtime_error("no zone"); }, true},
+        {"no download at all", nullptr, Zone("Eastern European Time"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::DetermineGDPR::SetSources(c.download, c.zone);
+        EXPECT_EQ(Answer(), c.required);
+    }
 }
 
 } // namespace
