@@ -20,6 +20,18 @@ std::string TypeError(const std::string& key, const char* want, const Json& valu
     return "\"" + key + "\" must be " + want + ", not " + value.type_name();
 }
 
+// A text setting that names one of a few choices; the error, or nothing
+// once `out` holds the choice.
+template <class T, class Parse>
+std::optional<std::string> ReadChoice(const std::string& key, const Json& value, Parse parse, const char* choices,
+                                      std::optional<T>& out) {
+    if (!value.is_string()) return TypeError(key, "text", value);
+    const std::string& text = value.get_ref<const std::string&>();
+    out = parse(text);
+    if (out) return std::nullopt;
+    return "\"" + key + "\" must be " + choices + ", not \"" + text + "\"";
+}
+
 } // namespace
 
 bool IsValidBackendUrl(const std::string& url, std::string& why) {
@@ -105,25 +117,21 @@ SettingsFileResult ParseSettingsText(std::string_view text, const std::string& n
                 return fail("\"windowScale\" must be from 0.25 to 4");
             settings.windowScale = scale;
         } else if (key == "consentRegion") {
-            if (!value.is_string()) return fail(TypeError(key, "text", value));
-            const std::string& text = value.get_ref<const std::string&>();
-            settings.consentRegion = platform::ParseConsentRegion(text);
-            if (!settings.consentRegion)
-                return fail("\"consentRegion\" must be \"required\", \"not-required\" or \"unknown\", not \"" +
-                            text + "\"");
+            if (auto why = ReadChoice(key, value, platform::ParseConsentRegion,
+                                      "\"required\", \"not-required\" or \"unknown\"", settings.consentRegion))
+                return fail(*why);
         } else if (key == "updateCheck") {
-            if (!value.is_string()) return fail(TypeError(key, "text", value));
-            const std::string& text = value.get_ref<const std::string&>();
-            settings.updateCheck = platform::ParseAppUpdateAnswer(text);
-            if (!settings.updateCheck)
-                return fail("\"updateCheck\" must be \"none\", \"available\" or an update error name, not \"" +
-                            text + "\"");
+            if (auto why = ReadChoice(key, value, platform::ParseAppUpdateAnswer,
+                                      "\"none\", \"available\" or an update error name", settings.updateCheck))
+                return fail(*why);
         } else if (key == "reviewFlow") {
-            if (!value.is_string()) return fail(TypeError(key, "text", value));
-            const std::string& text = value.get_ref<const std::string&>();
-            if (text != "ok" && text != "error")
-                return fail("\"reviewFlow\" must be \"ok\" or \"error\", not \"" + text + "\"");
-            settings.reviewFlowFails = text == "error";
+            const auto fails = [](std::string_view text) -> std::optional<bool> {
+                if (text == "ok") return false;
+                if (text == "error") return true;
+                return std::nullopt;
+            };
+            if (auto why = ReadChoice(key, value, fails, "\"ok\" or \"error\"", settings.reviewFlowFails))
+                return fail(*why);
         } else {
             // A misspelt "savePassword" would otherwise start a new password
             // and leave the save unreadable.

@@ -311,7 +311,7 @@ TEST_F(Consent, TestModeStartsTheClientAfreshForTheDebugRegion) {
 }
 
 TEST_F(Consent, TheAdProviderTextsEndInTheirPolicyLink) {
-    const std::string link = "<link=https://brightfold-ads.example/privacy><color=blue>Brightfold Ads</color></link>";
+    const std::string link = "<link=https://brightfold-ads.example/privacy><color=#4D8DFF>Brightfold Ads</color></link>";
     EXPECT_EQ(game::ConsentTextController::admobYes(),
               "You will receive relevant ads! Our ad provider will collect data and use a unique identifier on your "
               "device. You can review their policies:  " +

@@ -3,7 +3,7 @@
 namespace game {
 
 std::string ConsentTextController::PolicyLink() {
-    return "<link=" + std::string(kAdProviderPolicyLink) + "><color=blue>" + std::string(kAdProviderName) +
+    return "<link=" + std::string(kAdProviderPolicyLink) + "><color=#4D8DFF>" + std::string(kAdProviderName) +
            "</color></link>";
 }
 

@@ -16,7 +16,8 @@ public:
 
     static std::string admobYes();
     static std::string admobNo();
-    // The provider's name in blue, linked to its policy page.
+    // The provider's name in a blue that reads on the dark popups, linked to
+    // its policy page.
     static std::string PolicyLink();
 };
 

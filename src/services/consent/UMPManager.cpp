@@ -94,23 +94,19 @@ void UMPManager::LoadConsentForm(bool showConsentImmediate) {
     });
 }
 
-void UMPManager::OnLoadConsentForm(std::shared_ptr<platform::ConsentForm> form,
+bool UMPManager::OnLoadConsentForm(std::shared_ptr<platform::ConsentForm> form,
                                    const std::optional<platform::ConsentError>& error) {
     if (error) {
         LogError("consent form not loaded", *error);
-        return;
+        return false;
     }
     consentForm = std::move(form);
+    return true;
 }
 
 void UMPManager::OnLoadConsentFormImmediate(std::shared_ptr<platform::ConsentForm> form,
                                             const std::optional<platform::ConsentError>& error) {
-    if (error) {
-        LogError("consent form not loaded", *error);
-        return;
-    }
-    consentForm = std::move(form);
-    if (consentStatus() == platform::ConsentStatus::Required) ForceShowConsent();
+    if (OnLoadConsentForm(std::move(form), error) && Required()) ForceShowConsent();
 }
 
 void UMPManager::ForceShowConsent() {

@@ -58,7 +58,8 @@ protected:
 
 private:
     void OnConsentInfoUpdated(const std::optional<platform::ConsentError>& error);
-    void OnLoadConsentForm(std::shared_ptr<platform::ConsentForm> form, const std::optional<platform::ConsentError>& error);
+    // False when the load failed (logged).
+    bool OnLoadConsentForm(std::shared_ptr<platform::ConsentForm> form, const std::optional<platform::ConsentError>& error);
     void OnLoadConsentFormImmediate(std::shared_ptr<platform::ConsentForm> form,
                                     const std::optional<platform::ConsentError>& error);
     void OnShowForm(const std::optional<platform::ConsentError>& error);
