@@ -239,7 +239,7 @@ TEST_F(Consent, TheAdButtonWithoutALoadedFormLoadsOneAndShowsIt) {
     StartConsent(ConsentRegion::Required);
     EXPECT_EQ(LogCount(engine::LogType::Error), errors + 1) << "the failed load is logged";
     ASSERT_NE(UMPManagerInstance(), nullptr);
-    EXPECT_EQ(UMPManagerInstance()->consentForm, nullptr);
+    EXPECT_EQ(UMPManagerInstance()->_consentForm, nullptr);
 
     Click(*Panel()->admobButton);
     EXPECT_EQ(Form(), nullptr);

@@ -100,7 +100,7 @@ bool UMPManager::OnLoadConsentForm(std::shared_ptr<platform::ConsentForm> form,
         LogError("consent form not loaded", *error);
         return false;
     }
-    consentForm = std::move(form);
+    _consentForm = std::move(form);
     return true;
 }
 
@@ -110,7 +110,7 @@ void UMPManager::OnLoadConsentFormImmediate(std::shared_ptr<platform::ConsentFor
 }
 
 void UMPManager::ForceShowConsent() {
-    if (!consentForm) {
+    if (!_consentForm) {
         // Nothing was loaded (offline at start, or the load failed): load a
         // form now; it shows as soon as it is there.
         engine::Log::Warning("UMPManager: no consent form loaded yet; loading one");
@@ -118,7 +118,7 @@ void UMPManager::ForceShowConsent() {
         return;
     }
     std::weak_ptr<void> life = lifetime();
-    consentForm->Show([this, life](std::optional<platform::ConsentError> error) {
+    _consentForm->Show([this, life](std::optional<platform::ConsentError> error) {
         if (!life.expired()) OnShowForm(error);
     });
 }
@@ -142,14 +142,14 @@ engine::Task<bool> UMPManager::ShowConsentTask() {
         done.SetResult(true);
         return task;
     }
-    if (!consentForm) {
+    if (!_consentForm) {
         engine::Log::Warning("UMPManager: no consent form loaded to show");
         LoadConsentForm(false);
         done.SetResult(false);
         return task;
     }
     std::weak_ptr<void> life = lifetime();
-    consentForm->Show([this, life, done](std::optional<platform::ConsentError> error) mutable {
+    _consentForm->Show([this, life, done](std::optional<platform::ConsentError> error) mutable {
         if (error) {
             LogError("consent form not shown", *error);
             done.TrySetResult(false);

@@ -28,7 +28,7 @@ public:
     // The device's own identifier, the test device of test mode.
     std::string testDeviceId;
     // The last form the client loaded; none at first.
-    std::shared_ptr<platform::ConsentForm> consentForm;
+    std::shared_ptr<platform::ConsentForm> _consentForm;
 
     // Raised after each information update the client answered without error.
     engine::Event<> consentInfoUpdated;

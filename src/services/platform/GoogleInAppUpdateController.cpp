@@ -37,8 +37,8 @@ void GoogleInAppUpdateController::ResetForTests() {
 }
 
 void GoogleInAppUpdateController::Start() {
-    appUpdateManager = Client();
-    if (!appUpdateManager) {
+    _appUpdateManager = Client();
+    if (!_appUpdateManager) {
         engine::Log::Info("GoogleInAppUpdateController: no update client; no update check");
         return;
     }
@@ -48,7 +48,7 @@ void GoogleInAppUpdateController::Start() {
 // The routine belongs to this component: a scene reload while the store is
 // asked drops it.
 engine::Routine GoogleInAppUpdateController::CheckForUpdate() {
-    std::shared_ptr<platform::AppUpdateClient> manager = appUpdateManager;
+    std::shared_ptr<platform::AppUpdateClient> manager = _appUpdateManager;
     engine::Task<platform::AppUpdateInfoResult> request = RequestInfo(*manager);
     const platform::AppUpdateInfoResult result = co_await request;
     if (result.error == platform::AppUpdateErrorCode::ErrorUnknown)
@@ -66,7 +66,7 @@ engine::Routine GoogleInAppUpdateController::CheckForUpdate() {
 
 engine::Routine GoogleInAppUpdateController::StartImmediateUpdate(platform::AppUpdateInfo appUpdateInfo_i,
                                                                   platform::AppUpdateOptions appUpdateOptions_i) {
-    std::shared_ptr<platform::AppUpdateClient> manager = appUpdateManager;
+    std::shared_ptr<platform::AppUpdateClient> manager = _appUpdateManager;
     if (!manager) co_return;
     engine::Task<void> request = RequestUpdate(*manager, appUpdateInfo_i, appUpdateOptions_i);
     co_await request;

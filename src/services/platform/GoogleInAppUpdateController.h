@@ -18,7 +18,7 @@ class GoogleInAppUpdateController : public Singleton<GoogleInAppUpdateController
 public:
     static constexpr const char* kErrorUnknownText = "CheckForUpdate = AppUpdateErrorCode.ErrorUnknown";
 
-    std::shared_ptr<platform::AppUpdateClient> appUpdateManager;
+    std::shared_ptr<platform::AppUpdateClient> _appUpdateManager;
 
     engine::Routine CheckForUpdate();
     engine::Routine StartImmediateUpdate(platform::AppUpdateInfo appUpdateInfo_i,
