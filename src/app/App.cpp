@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/AppDataFolder.h"
+#include "engine/storage/Prefs.h"
 #include "game/audio/GameSounds.h"
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
@@ -25,6 +26,7 @@
 #include "managers/ui/ManagerScreens.h"
 #include "services/ServiceScreens.h"
 #include "services/offers/OfferContent.h"
+#include "services/platform/PlatformServices.h"
 #include "services/settings/SettingsPrefab.h"
 #include "engine/app/Clipboard.h"
 #include "engine/app/UrlOpener.h"
@@ -183,6 +185,20 @@ int RunScreenshot(const AppSettings& settings, render::Presenter& presenter, eng
     return kExitOk;
 }
 
+// The phone's consent, store and notification services, as the settings
+// have them; the preferences and notifications live in the data folder.
+game::PlatformClients MakePlatformClients(const AppSettings& settings, std::shared_ptr<engine::IUrlOpener> urlOpener) {
+    game::PlatformClients clients;
+    clients.prefs = std::make_shared<engine::Prefs>(engine::AppDataFolder(settings.dataDir));
+    clients.consent = platform::ConsentClient::Make(settings.consentRegion, clients.prefs);
+    clients.review = platform::ReviewClient::Make(settings.reviewFlowFails);
+    clients.update = platform::AppUpdateClient::Make(settings.updateCheck);
+    clients.notifications = std::make_shared<platform::NotificationScheduler>(
+        settings.dataDir / platform::NotificationScheduler::kFileName);
+    clients.urlOpener = std::move(urlOpener);
+    return clients;
+}
+
 int RunGame(const AppSettings& settings, const game::GameContent& content, std::ostream& err) {
     engine::Engine& engine = engine::Engine::Instance();
 
@@ -199,16 +215,18 @@ int RunGame(const AppSettings& settings, const game::GameContent& content, std::
     auto mixer = std::make_shared<engine::AudioMixer>(std::move(output));
     // The settings copy the player id and open links: in the window through
     // the system, without one into recorders that go nowhere.
+    std::shared_ptr<engine::IUrlOpener> urlOpener;
     if (presenter) {
+        urlOpener = std::make_shared<engine::DesktopUrlOpener>();
         game::SettingsPrefab::SetPlatform(
-            std::shared_ptr<engine::IClipboard>(std::shared_ptr<void>(), &presenter->clipboard()),
-            std::make_shared<engine::DesktopUrlOpener>());
+            std::shared_ptr<engine::IClipboard>(std::shared_ptr<void>(), &presenter->clipboard()), urlOpener);
     } else {
-        game::SettingsPrefab::SetPlatform(std::make_shared<engine::HeadlessClipboard>(),
-                                          std::make_shared<engine::HeadlessUrlOpener>());
+        urlOpener = std::make_shared<engine::HeadlessUrlOpener>();
+        game::SettingsPrefab::SetPlatform(std::make_shared<engine::HeadlessClipboard>(), urlOpener);
     }
 
     engine::AppDataFolder(settings.dataDir).EnsureCreated();
+    game::SetPlatformClients(MakePlatformClients(settings, urlOpener));
     int code = kExitOk;
     {
         const OnlineServices online(settings.dataDir, settings.backend);
@@ -228,6 +246,7 @@ int RunGame(const AppSettings& settings, const game::GameContent& content, std::
     }
     engine.Reset();
     game::SettingsPrefab::SetPlatform(nullptr, nullptr);
+    game::SetPlatformClients({});
     if (presenter) presenter->Close();
     return code;
 }

@@ -20,6 +20,18 @@ std::string TypeError(const std::string& key, const char* want, const Json& valu
     return "\"" + key + "\" must be " + want + ", not " + value.type_name();
 }
 
+// A text setting that names one of a few choices; the error, or nothing
+// once `out` holds the choice.
+template <class T, class Parse>
+std::optional<std::string> ReadChoice(const std::string& key, const Json& value, Parse parse, const char* choices,
+                                      std::optional<T>& out) {
+    if (!value.is_string()) return TypeError(key, "text", value);
+    const std::string& text = value.get_ref<const std::string&>();
+    out = parse(text);
+    if (out) return std::nullopt;
+    return "\"" + key + "\" must be " + choices + ", not \"" + text + "\"";
+}
+
 } // namespace
 
 bool IsValidBackendUrl(const std::string& url, std::string& why) {
@@ -104,6 +116,22 @@ SettingsFileResult ParseSettingsText(std::string_view text, const std::string& n
             if (!(scale >= kMinWindowScale && scale <= kMaxWindowScale))
                 return fail("\"windowScale\" must be from 0.25 to 4");
             settings.windowScale = scale;
+        } else if (key == "consentRegion") {
+            if (auto why = ReadChoice(key, value, platform::ParseConsentRegion,
+                                      "\"required\", \"not-required\" or \"unknown\"", settings.consentRegion))
+                return fail(*why);
+        } else if (key == "updateCheck") {
+            if (auto why = ReadChoice(key, value, platform::ParseAppUpdateAnswer,
+                                      "\"none\", \"available\" or an update error name", settings.updateCheck))
+                return fail(*why);
+        } else if (key == "reviewFlow") {
+            const auto fails = [](std::string_view text) -> std::optional<bool> {
+                if (text == "ok") return false;
+                if (text == "error") return true;
+                return std::nullopt;
+            };
+            if (auto why = ReadChoice(key, value, fails, "\"ok\" or \"error\"", settings.reviewFlowFails))
+                return fail(*why);
         } else {
             // A misspelt "savePassword" would otherwise start a new password
             // and leave the save unreadable.
@@ -125,6 +153,9 @@ AppSettings MergeSettings(const CommandLine& line, const std::filesystem::path& 
     settings.culture = file.culture.value_or(DisplayCulture::Invariant);
     settings.windowScale = file.windowScale.value_or(1.0);
     settings.autoplay = line.autoplay;
+    settings.consentRegion = file.consentRegion.value_or(platform::ConsentRegion::Required);
+    settings.updateCheck = file.updateCheck.value_or(platform::AppUpdateAnswer{});
+    settings.reviewFlowFails = file.reviewFlowFails.value_or(false);
     return settings;
 }
 

@@ -8,12 +8,21 @@
 //     "backend": "http://127.0.0.1:8080",
 //     "savePassword": "...",        // else the one kept in the data folder
 //     "culture": "system",          // display numbers: "invariant" or "system"
-//     "windowScale": 1.5
+//     "windowScale": 1.5,
+//     "consentRegion": "required",  // or "not-required", "unknown"
+//     "updateCheck": "none",        // or "available", or an update error name
+//     "reviewFlow": "ok"            // or "error"
 //   }
+//
+// The last three stand in for the phone's store and consent services: where
+// the player's region asks for consent (the default: it does), and what the
+// store's update check and review request answer.
 //
 // The save password is never printed or logged, not even in an error.
 
 #include "app/CommandLine.h"
+#include "platform/consent/ConsentClient.h"
+#include "platform/update/AppUpdateClient.h"
 
 #include <filesystem>
 #include <optional>
@@ -31,6 +40,9 @@ struct SettingsFile {
     std::optional<std::string> savePassword;
     std::optional<DisplayCulture> culture;
     std::optional<double> windowScale;
+    std::optional<platform::ConsentRegion> consentRegion;
+    std::optional<platform::AppUpdateAnswer> updateCheck;
+    std::optional<bool> reviewFlowFails;
 };
 
 struct SettingsFileResult {
@@ -54,6 +66,9 @@ struct AppSettings {
     DisplayCulture culture = DisplayCulture::Invariant;
     double windowScale = 1.0;
     bool autoplay = false;
+    platform::ConsentRegion consentRegion = platform::ConsentRegion::Required;
+    platform::AppUpdateAnswer updateCheck;  // no update
+    bool reviewFlowFails = false;
 };
 
 // The command line wins over the file.

@@ -105,7 +105,10 @@ std::string UsageText() {
            "  --help               show this text\n"
            "\n"
            "settings.json in the data folder may set \"backend\", \"savePassword\", \"culture\"\n"
-           "(\"invariant\" or \"system\") and \"windowScale\" (0.25 to 4); the command line wins.\n"
+           "(\"invariant\" or \"system\"), \"windowScale\" (0.25 to 4), \"consentRegion\" (\"required\", the\n"
+           "default, \"not-required\" or \"unknown\": whether the privacy panel asks for consent),\n"
+           "\"updateCheck\" (\"none\", the default, \"available\" or an update error name such as\n"
+           "\"ErrorUnknown\") and \"reviewFlow\" (\"ok\" or \"error\"); the command line wins.\n"
            "\n"
            "Exit codes: 0 done, 1 failed, 2 bad command line or settings, 3 bad content.\n";
 }

@@ -1,10 +1,15 @@
 #include "services/ServiceScreens.h"
 
+#include "engine/core/Log.h"
 #include "services/accounts/AccountScreens.h"
 #include "services/calendar/CalendarScreens.h"
+#include "services/consent/ConsentController.h"
+#include "services/consent/ConsentScreens.h"
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardScreens.h"
 #include "services/offers/OfferScreens.h"
+#include "services/platform/PlatformServices.h"
+#include "services/push/FirebaseAnalyticsModule.h"
 #include "services/push/FirebasePushNotification.h"
 #include "services/settings/SettingsScreens.h"
 #include "services/tutorial/TutorialScreens.h"
@@ -22,6 +27,16 @@ void InstallServiceScreens(engine::Scene& mainScene) {
     popups.deleteAccount = &DeleteAccountPopupTemplate();
     InstallSettings(mainScene, popups);
     InstallDebugTools(mainScene);
+    // The consent step decides whether analytics may collect.
+    ConsentController::SetAnalyticsConsentSink([](bool consent) {
+        if (FirebaseAnalyticsModule* analytics = FirebaseAnalyticsModule::Instance()) {
+            analytics->SetConsent(consent);
+        } else {
+            engine::Log::Warning("Consent: no analytics module to tell the player's choice");
+        }
+    });
+    InstallConsent(mainScene);
+    InstallPlatformServices(mainScene);
     // A new player's welcome lies under every popup; the calendar opens
     // behind whatever is open when its server time comes in.
     InstallTutorial(mainScene);

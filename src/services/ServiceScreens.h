@@ -2,9 +2,9 @@
 
 // The service screens on the main screen: the leaderboard, the settings with
 // the account, cloud-load, reset, name and deletion popups it opens, the
-// debug tools, the visit calendar, the tutorial, the offers and the push
-// module (gift and permission popups). The program calls this once the main
-// screen is built.
+// debug tools, the consent step, the update check, the local notifications,
+// the visit calendar, the tutorial, the offers and the push module (gift and
+// permission popups). The program calls this once the main screen is built.
 
 namespace engine {
 class Scene;

@@ -31,6 +31,8 @@
 #include "services/calendar/CalendarScreens.h"
 #include "services/calendar/DailyRewardController.h"
 #include "services/calendar/DailyRewardPrefab.h"
+#include "services/consent/ConsentPrefab.h"
+#include "services/consent/ConsentScreens.h"
 #include "services/debug/DebugController.h"
 #include "services/debug/DebugScreens.h"
 #include "services/leaderboard/LeaderboardPrefabs.h"
@@ -489,6 +491,18 @@ TEST_P(ScreenShots, EveryPanelAndPopupIsDrawnWhole) {
         return *ScreensFixture::FindObject("ServerMessagePrefab");
     });
     game::PoolExtensions::Despawn(*panel);
+    // A new player in a region that asks for consent: the switch off, no close.
+    popup("ConsentPrefab", []() -> engine::GameObject& {
+        auto& panel = game::PoolExtensions::SpawnHere<game::ConsentPrefab>(game::ConsentPanelTemplate(), true);
+        panel.Setup(game::ConsentModel{});
+        return panel.gameObject();
+    });
+    // The ad provider's form, from the panel's Ad Preferences button.
+    popup("ConsentFormPrefab", []() -> engine::GameObject& {
+        auto& form = game::PoolExtensions::SpawnHere<game::ConsentFormPrefab>(game::ConsentFormTemplate(), true);
+        form.Setup(nullptr);
+        return form.gameObject();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShots,

@@ -73,6 +73,9 @@ TEST(SettingsFile, ADamagedFileIsAClearErrorAndIsLeftAsItIs) {
         {R"({"windowScale": 0})", "from 0.25 to 4"},
         {R"({"windowScale": 9})", "from 0.25 to 4"},
         {R"({"windowScale": "big"})", "must be a number"},
+        {R"({"consentRegion": "eu"})", "\"consentRegion\" must be \"required\", \"not-required\" or \"unknown\""},
+        {R"({"updateCheck": "NoError"})", "\"updateCheck\" must be \"none\", \"available\" or an update error"},
+        {R"({"reviewFlow": true})", "\"reviewFlow\" must be text"},
     };
     TempFolder folder;
     const fs::path file = folder.path() / "settings.json";
@@ -91,6 +94,24 @@ TEST(SettingsFile, ADamagedFileIsAClearErrorAndIsLeftAsItIs) {
     const auto r = ReadSettingsFile(file);
     ASSERT_FALSE(r.settings);
     EXPECT_NE(r.error.find("is not a file"), std::string::npos) << r.error;
+}
+
+TEST(SettingsFile, ThePhonesServicesAnswerAsTheSettingsSay) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    const app::AppSettings defaults = app::MergeSettings(app::CommandLine{}, folder.path(), app::SettingsFile{});
+    EXPECT_EQ(defaults.consentRegion, platform::ConsentRegion::Required);
+    EXPECT_EQ(defaults.updateCheck.availability, platform::UpdateAvailability::UpdateNotAvailable);
+    EXPECT_EQ(defaults.updateCheck.error, platform::AppUpdateErrorCode::NoError);
+    EXPECT_FALSE(defaults.reviewFlowFails);
+
+    Write(file, R"({"consentRegion": "not-required", "updateCheck": "ErrorUnknown", "reviewFlow": "error"})");
+    const auto r = ReadSettingsFile(file);
+    ASSERT_TRUE(r.settings) << r.error;
+    const app::AppSettings merged = app::MergeSettings(app::CommandLine{}, folder.path(), *r.settings);
+    EXPECT_EQ(merged.consentRegion, platform::ConsentRegion::NotRequired);
+    EXPECT_EQ(merged.updateCheck.error, platform::AppUpdateErrorCode::ErrorUnknown);
+    EXPECT_TRUE(merged.reviewFlowFails);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/online/PlayFabConnection.h"
 #include "game/online/PlayFabLogin.h"
 #include "game/save/SaveGameController.h"
+#include "services/consent/ConsentController.h"
 #include "services/settings/ServiceLinks.h"
 #include "services/settings/SettingsScreens.h"
 #include "services/settings/SettingsTextController.h"
@@ -130,9 +131,14 @@ void SettingsPrefab::OnEnable() {
 
     ShowButtonsWithTemplates();
     CheckAccountCreated();
-    // No consent is asked for in this game: the button stays hidden.
-    Show(consentButton, false);
-    Unclick(consentButton);
+    // The player reopens the consent panel only where consent is asked for.
+    if (ConsentController::ConsentRequired()) {
+        Show(consentButton, true);
+        Click(consentButton, this, &SettingsPrefab::ShowConsent);
+    } else {
+        Show(consentButton, false);
+        Unclick(consentButton);
+    }
     if (redditButton != nullptr) redditButton->SetInteractable(false);
 }
 
@@ -222,7 +228,12 @@ void SettingsPrefab::OpenChangeNameRequest() { Spawn(changeNameRequestPrefab, "n
 void SettingsPrefab::OpenDeleteAccountPrefab() { Spawn(deleteAccountPrefab, "account deletion"); }
 
 void SettingsPrefab::ShowConsent() {
-    engine::Log::Warning("SettingsPrefab: no consent is asked for in this game");
+    ConsentController* consent = ConsentController::Instance();
+    if (consent == nullptr) {
+        engine::Log::Warning("SettingsPrefab: no consent step to show");
+        return;
+    }
+    consent->ShowConsent();
 }
 
 void SettingsPrefab::QuitRound() { Close(); }
