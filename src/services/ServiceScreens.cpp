@@ -16,6 +16,16 @@
 
 namespace game {
 
+void ConnectConsentToAnalytics() {
+    ConsentController::SetAnalyticsConsentSink([](bool consent) {
+        if (FirebaseAnalyticsModule* analytics = FirebaseAnalyticsModule::Instance()) {
+            analytics->SetConsent(consent);
+        } else {
+            engine::Log::Warning("Consent: no analytics module to tell the player's choice");
+        }
+    });
+}
+
 void InstallServiceScreens(engine::Scene& mainScene) {
     InstallLeaderboard(mainScene);
     SettingsPopups popups;
@@ -27,14 +37,7 @@ void InstallServiceScreens(engine::Scene& mainScene) {
     popups.deleteAccount = &DeleteAccountPopupTemplate();
     InstallSettings(mainScene, popups);
     InstallDebugTools(mainScene);
-    // The consent step decides whether analytics may collect.
-    ConsentController::SetAnalyticsConsentSink([](bool consent) {
-        if (FirebaseAnalyticsModule* analytics = FirebaseAnalyticsModule::Instance()) {
-            analytics->SetConsent(consent);
-        } else {
-            engine::Log::Warning("Consent: no analytics module to tell the player's choice");
-        }
-    });
+    ConnectConsentToAnalytics();
     InstallConsent(mainScene);
     InstallPlatformServices(mainScene);
     // A new player's welcome lies under every popup; the calendar opens

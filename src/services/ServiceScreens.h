@@ -14,4 +14,7 @@ namespace game {
 
 void InstallServiceScreens(engine::Scene& mainScene);
 
+// The consent step's choice switches the analytics module's collection.
+void ConnectConsentToAnalytics();
+
 } // namespace game

@@ -3,6 +3,12 @@
 
 #include "push/PushFixture.h"
 
+#include "engine/storage/AppDataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "services/ServiceScreens.h"
+#include "services/consent/ConsentController.h"
+#include "services/platform/PlatformServices.h"
+
 #include "game/save/SaveGameController.h"
 
 #include <gtest/gtest.h>
@@ -112,17 +118,31 @@ TEST_F(PushPermission, EachAnswerOfThePlatformIsLoggedAndARefusalStopsTheAsking)
     EXPECT_EQ(permissions->requestCount(), 3);
 }
 
-// The consent step's switch: with analytics off, no answer reaches the file.
-TEST_F(PushPermission, EventsReachTheFileOnlyWhileCollectionIsOn) {
+// The consent step's choice is the switch: while the player declines
+// analytics, no answer reaches the file.
+TEST_F(PushPermission, EventsReachTheFileOnlyWhileThePlayerConsents) {
     ASSERT_NE(game::FirebaseAnalyticsModule::Instance(), nullptr);
-    game::FirebaseAnalyticsModule::Instance()->SetConsent(false);
+    game::PlatformClients clients;
+    clients.prefs = std::make_shared<engine::Prefs>(engine::AppDataFolder(dataDir()));
+    game::SetPlatformClients(clients);
+    game::ConnectConsentToAnalytics();
+    game::ConsentModel choice;
+    choice.ConsentFinished = true;
+    choice.FireBaseConsent = false;
+    game::ConsentController::ApplyConsent(choice);
+    EXPECT_FALSE(analytics->IsCollectionEnabled());
     Click(*OpenPrompt().yesButton);
     StepFrames(2);
     EXPECT_TRUE(Events().empty());
-    game::FirebaseAnalyticsModule::Instance()->SetConsent(true);
+
+    choice.FireBaseConsent = true;
+    game::ConsentController::ApplyConsent(choice);
+    EXPECT_TRUE(analytics->IsCollectionEnabled());
     Click(*OpenPrompt().yesButton);
     StepFrames(2);
     EXPECT_EQ(Events(), std::vector<std::string>{"Notification_Granted"});
+    game::SetPlatformClients({});
+    game::ConsentController::ResetForTests();
 }
 
 } // namespace
