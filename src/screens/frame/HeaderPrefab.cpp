@@ -1,6 +1,7 @@
 #include "screens/frame/HeaderPrefab.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -16,6 +17,13 @@
 #include "screens/look/Look.h"
 
 namespace game {
+
+HeaderPrefab* HeaderPrefab::InScene(engine::Scene& scene) {
+    for (engine::GameObject* root : scene.GetRootGameObjects()) {
+        if (auto* header = root->GetComponentInChildren<HeaderPrefab>(true)) return header;
+    }
+    return nullptr;
+}
 
 void HeaderPrefab::OnEnable() {
     gemsSubscription_ = EventsController::UpdateGems.Add(this, &HeaderPrefab::UpdateGems);

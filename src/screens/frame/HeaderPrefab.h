@@ -14,12 +14,17 @@ namespace engine {
 class Button;
 class GameObject;
 class Label;
+class Scene;
 }  // namespace engine
 
 namespace game {
 
 class HeaderPrefab : public engine::Component {
 public:
+    // The header of a scene's main screen, shown or not; nullptr when the
+    // scene has none (the modules that sit on it then go without).
+    static HeaderPrefab* InScene(engine::Scene& scene);
+
     engine::Label* gemsOwned = nullptr;
     engine::Label* milisecondsEarned = nullptr;
     engine::Label* gearsEarned = nullptr;

@@ -76,13 +76,6 @@ const engine::PoolTemplate& TemplateOf(const char* name) {
     return tmpl;
 }
 
-HeaderPrefab* FindHeader(engine::Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        if (auto* header = root->GetComponentInChildren<HeaderPrefab>(true)) return header;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 const engine::PoolTemplate& LeaderBoardSelectPopupTemplate() {
@@ -95,7 +88,7 @@ const engine::PoolTemplate& LeaderboardLineItemTemplate() {
 
 void InstallLeaderboard(engine::Scene& mainScene) {
     GameObject::Create("LeaderBoardController").AddComponent<LeaderBoardController>();
-    HeaderPrefab* header = FindHeader(mainScene);
+    HeaderPrefab* header = HeaderPrefab::InScene(mainScene);
     if (header == nullptr) return;
     header->leaderBoardSelectPrefab = &LeaderBoardSelectPopupTemplate();
     // The header hides the button while it has no chooser; it may already

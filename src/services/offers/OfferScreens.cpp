@@ -48,18 +48,11 @@ GameObject& BuildPill(const char* name, GameObject& parent) {
     return pill;
 }
 
-HeaderPrefab* FindHeader(engine::Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        if (auto* header = root->GetComponentInChildren<HeaderPrefab>(true)) return header;
-    }
-    return nullptr;
-}
-
 // The row the widgets float in: over the header when there is one, else on
 // a canvas of its own at the top of the screen.
 GameObject& MakeOfferBar(engine::Scene& scene) {
     GameObject* parent = nullptr;
-    if (HeaderPrefab* header = FindHeader(scene)) {
+    if (HeaderPrefab* header = HeaderPrefab::InScene(scene)) {
         parent = &header->gameObject();
     } else {
         GameObject& canvas = GameObject::CreateUI("OfferCanvas");
