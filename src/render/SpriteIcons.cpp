@@ -41,6 +41,21 @@ constexpr Palette kPalettes[kSpriteIconCount] = {
 };
 
 constexpr engine::Color kMissing = Rgb(255, 0, 255);
+constexpr engine::Color kStarGold = Rgb(255, 190, 40);
+
+// A five-pointed star filling the square at o of side s, point up: a fan of
+// triangles from its centre, so the concave outline fills cleanly.
+void FillStar(ImDrawList& list, ImVec2 o, float s, ImU32 c) {
+    constexpr float kPi = 3.14159265f;
+    const ImVec2 centre(o.x + 0.5f * s, o.y + 0.54f * s);
+    ImVec2 points[10];
+    for (int i = 0; i < 10; ++i) {
+        const float radius = (i % 2 == 0 ? 0.50f : 0.21f) * s;
+        const float angle = -kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        points[i] = ImVec2(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
+    }
+    for (int i = 0; i < 10; ++i) list.AddTriangleFilled(centre, points[i], points[(i + 1) % 10], c);
+}
 
 engine::Color Mul(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -245,6 +260,10 @@ void DrawSpriteIcon(ImDrawList& list, int index, const ImVec2& min, const ImVec2
     const float side = std::min(w, h);
     if (!(side > 0.0f) || color.a <= 0.0f) return;
     const Pen pen{list, ImVec2(min.x + (w - side) * 0.5f, min.y + (h - side) * 0.5f), side};
+    if (index == kStarSymbolIndex) {
+        FillStar(list, pen.o, side, ToU32(tint ? color : Mul(kStarGold, color)));
+        return;
+    }
     if (index < 0 || index >= kSpriteIconCount) {
         const ImU32 c = ToU32(tint ? color : Mul(kMissing, color));
         list.AddRect(pen.P(0.1f, 0.1f), pen.P(0.9f, 0.9f), c, 0.0f, 0, pen.L(0.08f));
@@ -274,6 +293,7 @@ SpriteShape SpriteShapeOf(std::string_view id, int& iconIndex) {
     }
     if (id == "circle") return SpriteShape::Circle;
     if (id == "check") return SpriteShape::Check;
+    if (id == "star") return SpriteShape::Star;
     return SpriteShape::Rounded;
 }
 
@@ -293,6 +313,11 @@ void DrawSpriteShape(ImDrawList& list, SpriteShape shape, int iconIndex, const I
                                    {min.x + w * 0.42f, min.y + h * 0.76f},
                                    {min.x + w * 0.84f, min.y + h * 0.26f}};
             list.AddPolyline(pts, 3, c, 0, std::min(w, h) * 0.16f);
+            break;
+        }
+        case SpriteShape::Star: {
+            const float side = std::min(w, h);
+            FillStar(list, ImVec2(min.x + (w - side) * 0.5f, min.y + (h - side) * 0.5f), side, c);
             break;
         }
         case SpriteShape::Rounded:

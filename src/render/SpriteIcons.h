@@ -31,6 +31,9 @@ enum class SpriteIcon : int {
     TimeShards,             // hourglass
 };
 inline constexpr int kSpriteIconCount = 12;
+// One symbol stands apart from the sheet: the manager cards' star, which
+// their texts name by this tag index.
+inline constexpr int kStarSymbolIndex = 31;
 
 // Draws icon `index` in the largest square centred in [min, max]. Untinted,
 // the icon keeps its own colours, multiplied by `color` (white leaves them
@@ -46,8 +49,9 @@ engine::Color SpriteIconColor(int index);
 //   "icon/N"  inline icon N
 //   "circle"  a disc
 //   "check"   a check mark
+//   "star"    a five-pointed star
 //   any other a rounded rectangle, the look of the kit's default sprite
-enum class SpriteShape : int { Rectangle, Icon, Circle, Check, Rounded };
+enum class SpriteShape : int { Rectangle, Icon, Circle, Check, Star, Rounded };
 SpriteShape SpriteShapeOf(std::string_view id, int& iconIndex);
 
 // Draws an image sprite of shape `shape` filling [min, max] in `color`.

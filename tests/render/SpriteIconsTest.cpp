@@ -20,7 +20,7 @@ TEST(SpriteIconsTest, ImageSpriteIdsNameTheirShapes) {
         {"", render::SpriteShape::Rectangle, -1},  {"icon/0", render::SpriteShape::Icon, 0},
         {"icon/11", render::SpriteShape::Icon, 11}, {"icon/7x", render::SpriteShape::Icon, -1},
         {"icon/", render::SpriteShape::Icon, -1},   {"circle", render::SpriteShape::Circle, -1},
-        {"check", render::SpriteShape::Check, -1},  {"panel", render::SpriteShape::Rounded, -1},
+        {"check", render::SpriteShape::Check, -1},  {"star", render::SpriteShape::Star, -1},  {"panel", render::SpriteShape::Rounded, -1},
     };
     for (const Case& c : cases) {
         int icon = 99;
