@@ -53,6 +53,13 @@ std::optional<std::string> StoreText(const ManagerCardsModel& cards, std::string
     }
 }
 
+// Counts the collection as what the file holds, so that it is written only
+// once it changes.
+void TakeAsWritten(HostState& state, const ManagerCardsModel& cards) {
+    std::string error;
+    if (std::optional<std::string> text = StoreText(cards, error)) state.written = std::move(*text);
+}
+
 // Reads the store's file; what cannot be read is moved aside and the
 // collection starts empty.
 std::shared_ptr<ManagerCardsModel> ReadStore(HostState& state) {
@@ -61,8 +68,11 @@ std::shared_ptr<ManagerCardsModel> ReadStore(HostState& state) {
     state.storeWritable = false;
     state.written.clear();
     if (read.status == engine::ReadStatus::Missing) {
+        // Counted as written: a player who never has a card gets no file.
+        auto cards = std::make_shared<ManagerCardsModel>();
+        TakeAsWritten(state, *cards);
         state.storeWritable = true;
-        return std::make_shared<ManagerCardsModel>();
+        return cards;
     }
     if (read.status == engine::ReadStatus::Failed) {
         // Not known to be damaged, only unreadable now: leave it for the next start.
@@ -77,8 +87,7 @@ std::shared_ptr<ManagerCardsModel> ReadStore(HostState& state) {
     } else {
         try {
             auto cards = std::make_shared<ManagerCardsModel>(ManagerCardsModel::FromJson(*parsed.value));
-            std::string error;
-            if (std::optional<std::string> text = StoreText(*cards, error)) state.written = std::move(*text);
+            TakeAsWritten(state, *cards);
             state.storeWritable = true;
             return cards;
         } catch (const std::exception& e) {
