@@ -115,27 +115,28 @@ public:
     int executionOrder() const override { return 100; }
 
 protected:
-    void OnEnable() override {
-        ManagerEvents::ManagerPurchased.Add(this, &ManagersStore::CardChanged);
-        ManagerEvents::ManagerEquipped.Add(this, &ManagersStore::CardChanged);
-        ManagerEvents::ManagerUnequipped.Add(this, &ManagersStore::CardChanged);
-        ManagerEvents::ManagerSlotPurchased.Add(this, &ManagersStore::Changed);
-        ManagerEvents::ManagerMerged.Add(this, &ManagersStore::Changed);
-        ManagerEvents::UpdateManagerShown.Add(this, &ManagersStore::Changed);
-    }
-    void OnDisable() override {
-        ManagerEvents::ManagerPurchased.Remove(this, &ManagersStore::CardChanged);
-        ManagerEvents::ManagerEquipped.Remove(this, &ManagersStore::CardChanged);
-        ManagerEvents::ManagerUnequipped.Remove(this, &ManagersStore::CardChanged);
-        ManagerEvents::ManagerSlotPurchased.Remove(this, &ManagersStore::Changed);
-        ManagerEvents::ManagerMerged.Remove(this, &ManagersStore::Changed);
-        ManagerEvents::UpdateManagerShown.Remove(this, &ManagersStore::Changed);
-    }
+    void OnEnable() override { Listen(true); }
+    void OnDisable() override { Listen(false); }
     void Start() override { ManagersHost::Save(); }
     void OnApplicationQuit() override { ManagersHost::Save(); }
     void OnDestroy() override { ManagersHost::Save(); }
 
 private:
+    void Listen(bool on) {
+        const auto hook = [this, on](auto& event, auto handler) {
+            if (on) {
+                event.Add(this, handler);
+            } else {
+                event.Remove(this, handler);
+            }
+        };
+        hook(ManagerEvents::ManagerPurchased, &ManagersStore::CardChanged);
+        hook(ManagerEvents::ManagerEquipped, &ManagersStore::CardChanged);
+        hook(ManagerEvents::ManagerUnequipped, &ManagersStore::CardChanged);
+        hook(ManagerEvents::ManagerSlotPurchased, &ManagersStore::Changed);
+        hook(ManagerEvents::ManagerMerged, &ManagersStore::Changed);
+        hook(ManagerEvents::UpdateManagerShown, &ManagersStore::Changed);
+    }
     void CardChanged(const ManagerPtr&) { ManagersHost::Save(); }
     void Changed() { ManagersHost::Save(); }
 };
