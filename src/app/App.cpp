@@ -285,6 +285,7 @@ int RunTicks(const std::vector<std::string>& args, std::ostream& out, std::ostre
         // for the module the debug tools open.
         game::ManagersHost::SetData(
             std::make_shared<game::ManagerBaseDataSO>(game::ManagerBaseDataSO::Load(contentFolder)));
+        game::ManagersHost::SetStore(engine::AppDataFolder(settings.dataDir));
     } catch (const game::ContentError& e) {
         err << "ticks: bad content in " << contentFolder.string() << ": " << e.what() << "\n";
         return kExitBadContent;
