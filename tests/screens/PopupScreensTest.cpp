@@ -14,6 +14,7 @@
 #include "game/frame/services/SetInitVolumePrefab.h"
 #include "game/offline/WelcomeBackPrefab.h"
 #include "game/save/LocalSaveFormat.h"
+#include "screens/frame/MainScreen.h"
 #include "screens/popups/PopupScreens.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,19 @@ TEST_F(PopupScreens, WelcomeBackTellsTheTimeAwayTheCapAndOnlyTheResourcesThatGre
     Click("WelcomeBackPrefab/CloseButton");
     EXPECT_FALSE(Shown("WelcomeBackPrefab"));
     EXPECT_EQ(popup.youWereOffline->text(), "") << "closing clears the texts";
+}
+
+// The program builds the economy first and the screens after it, and the
+// screens install the popups' look as they are built: the first main scene's
+// welcome-back must still be the laid-out one.
+TEST_F(PopupScreens, TheFirstSceneOfTheProgramShowsTheWelcomeBackWithItsLook) {
+    game::UninstallPopupScreens();
+    BuildInScene([](engine::Scene& scene) { game::BuildMainScreen(scene); });
+    RecordAway(100);
+    StartEconomy();
+    ASSERT_TRUE(Shown("WelcomeBackPrefab"));
+    EXPECT_EQ(TextOf("WelcomeBackPrefab/Title"), "You were offline 1m:40s");
+    EXPECT_EQ(ScreensFixture::FindObject("WelcomeBackPrefab/YouWereOffline"), nullptr) << "the bare stand-in";
 }
 
 // ---------------------------------------------------------------------------

@@ -67,7 +67,7 @@ void RunCyclicItems(float dt) {
 
 } // namespace
 
-OfflineController::OfflineController() : welcomeBackPrefab(WelcomeBackPrefab::Template()) {}
+OfflineController::OfflineController() = default;
 
 double OfflineController::OfflineTime() {
     const UtcSource& source = UtcNowSource();
@@ -102,7 +102,8 @@ void OfflineController::CheckOffline() {
 
         if (dt > popupAfterSeconds) {
             const Stocks after = ReadStocks();
-            WelcomeBackPrefab& popup = PoolExtensions::SpawnHere<WelcomeBackPrefab>(welcomeBackPrefab);
+            WelcomeBackPrefab& popup = PoolExtensions::SpawnHere<WelcomeBackPrefab>(
+                welcomeBackPrefab != nullptr ? *welcomeBackPrefab : WelcomeBackPrefab::Template());
             popup.Setup(after.ticks.Subtract(before.ticks), after.gears.Subtract(before.gears),
                         after.timeShards.Subtract(before.timeShards),
                         after.enhancementOrbs.Subtract(before.enhancementOrbs),

@@ -23,9 +23,10 @@ public:
     // Credited time at or below this shows no summary.
     static constexpr float popupAfterSeconds = 60.0f;
 
-    // Template of the summary popup (a WelcomeBackPrefab); the default is the
-    // one the screens installed (WelcomeBackPrefab::Template).
-    engine::PoolTemplate welcomeBackPrefab;
+    // Template of the summary popup (a WelcomeBackPrefab); none is the one
+    // the screens installed (WelcomeBackPrefab::Template), looked up when the
+    // popup opens: the screens install theirs after the economy is built.
+    const engine::PoolTemplate* welcomeBackPrefab = nullptr;
     float maxOfflineBase = defaultMaxOfflineBase;
     bool offlineRan = false;
 
