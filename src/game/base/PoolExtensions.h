@@ -17,6 +17,14 @@
 
 namespace game {
 
+// One template per builder for the whole run, so the pool reuses instances:
+//   const engine::PoolTemplate& T() { return TemplateOf<BuildThing>("ThingPrefab"); }
+template <engine::GameObject& (*Build)(engine::GameObject*)>
+const engine::PoolTemplate& TemplateOf(const char* name) {
+    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make(name, Build);
+    return tmpl;
+}
+
 // A popup was asked for while no popup safe area is set.
 class MissingSafeAreaError : public std::logic_error {
 public:

@@ -1,5 +1,6 @@
 #include "screens/popups/PopupScreens.h"
 
+#include "game/base/PoolExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -106,13 +107,6 @@ GameObject& BuildLoadNoticeBanner(GameObject* parent) {
 }  // namespace
 
 namespace {
-
-// One template per builder for the whole run, so the pool reuses instances.
-template <GameObject& (*Build)(GameObject*)>
-const engine::PoolTemplate& TemplateOf(const char* name) {
-    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make(name, Build);
-    return tmpl;
-}
 
 }  // namespace
 

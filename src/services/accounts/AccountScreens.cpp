@@ -1,5 +1,6 @@
 #include "services/accounts/AccountScreens.h"
 
+#include "game/base/PoolExtensions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WidgetBuilders.h"
@@ -167,13 +168,6 @@ GameObject& BuildDeletePlayerAccount(GameObject* parent) {
     prefab.confirmAccountDeletionPrefab = &ConfirmAccountDeletionPopupTemplate();
     prefab.confirmMasterAccountDeletionPrefab = &ConfirmMasterAccountDeletionPopupTemplate();
     return *popup.root;
-}
-
-// One template per builder for the whole run, so the pool reuses instances.
-template <GameObject& (*Build)(GameObject*)>
-const engine::PoolTemplate& TemplateOf(const char* name) {
-    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make(name, Build);
-    return tmpl;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "services/leaderboard/LeaderboardScreens.h"
 
+#include "game/base/PoolExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -68,12 +69,6 @@ GameObject& BuildLeaderBoardSelect(GameObject* parent) {
     chooser.mostTime = &mostTime;
     chooser.leaderboardPrefab = &LeaderboardPopupTemplate();
     return *popup.root;
-}
-
-template <GameObject& (*Build)(GameObject*)>
-const engine::PoolTemplate& TemplateOf(const char* name) {
-    static const engine::PoolTemplate tmpl = engine::PoolTemplate::Make(name, Build);
-    return tmpl;
 }
 
 }  // namespace
